@@ -1,0 +1,48 @@
+#pragma once
+// A fault without recovery, and the report every such ending writes.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/line_sink.hpp"
+
+namespace zenovar {
+
+// Where in the program something stopped: the module (high byte the subsystem, low byte the
+// capability within it) and the numbered step of that module. Stable from run to run and
+// from build to build, so a report can be traced back to the step that wrote it.
+struct CodeLocation {
+    std::uint16_t module = 0;
+    std::uint16_t step = 0;
+};
+
+namespace modules {
+inline constexpr std::uint16_t StartUp = 0x0101;
+inline constexpr std::uint16_t ParameterEntry = 0x0102;
+inline constexpr std::uint16_t MainMenu = 0x0103;
+inline constexpr std::uint16_t DataReport = 0x0104;
+inline constexpr std::uint16_t PlotSky = 0x0304;
+inline constexpr std::uint16_t ObjectList = 0x0401;
+inline constexpr std::uint16_t Terminal = 0x0501;
+inline constexpr std::uint16_t Printer = 0x0502;
+inline constexpr std::uint16_t Files = 0x0503;
+}  // namespace modules
+
+// "XXXX:YYYY" in upper-case hexadecimal.
+std::string CodeLocationText(CodeLocation where);
+
+// Thrown where a device or file fault is found; the top of the program writes the report.
+class FatalFault : public std::runtime_error {
+public:
+    FatalFault(const std::string& message, CodeLocation where) : std::runtime_error(message), where_(where) {}
+    CodeLocation where() const { return where_; }
+
+private:
+    CodeLocation where_;
+};
+
+// A line end, the message, " at address ", the location, a line end and an empty line.
+// Both the fatal fault report and the report of leaving through the menu ("STOP").
+void WriteStopReport(LineSink& line, const std::string& message, CodeLocation where);
+
+}  // namespace zenovar
