@@ -1,0 +1,127 @@
+#include "platform/key_decoder.hpp"
+
+#include <algorithm>
+
+namespace zenovar {
+namespace {
+
+constexpr std::uint8_t Escape = 0x1B;
+constexpr std::uint8_t CarriageReturn = 0x0D;
+constexpr std::uint8_t LineFeed = 0x0A;
+
+bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
+int utf8Continuations(std::uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 1;
+    if (lead >= 0xE0 && lead <= 0xEF) return 2;
+    if (lead >= 0xF0 && lead <= 0xF4) return 3;
+    return 0;
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+    for (const char c : bytes) feed(c);
+}
+
+void KeyDecoder::feed(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const Key other = Key::Of(Key::Kind::Other);
+    switch (state_) {
+        case State::Ground:
+            ground(byte);
+            return;
+        case State::Escape:
+            if (byte == '[') {
+                state_ = State::ControlSequence;
+            } else if (byte == 'O') {
+                state_ = State::SingleShift;
+            } else if (byte >= 0x20 && byte <= 0x7F) {
+                // Alt with a key arrives as ESC and that key's byte: one press.
+                emit(other);
+                state_ = State::Ground;
+            } else {
+                // A control byte cannot be part of the escape (and Ctrl-C must not be lost),
+                // so the ESC stands alone and the byte is read afresh.
+                emit(other);
+                state_ = State::Ground;
+                ground(byte);
+            }
+            return;
+        case State::ControlSequence:
+            if (byte >= 0x40 && byte <= 0x7E) {
+                emit(other);
+                state_ = State::Ground;
+            } else if (byte < 0x20 || byte > 0x7E) {
+                emit(other);
+                state_ = State::Ground;
+                ground(byte);
+            }
+            // Parameter (0x30-0x3F) and intermediate (0x20-0x2F) bytes continue the sequence.
+            return;
+        case State::SingleShift:
+            emit(other);
+            state_ = State::Ground;
+            if (byte < 0x20 || byte > 0x7E) ground(byte);
+            return;
+        case State::Utf8:
+            if (isUtf8Continuation(byte)) {
+                if (--utf8Remaining_ == 0) {
+                    emit(other);
+                    state_ = State::Ground;
+                }
+            } else {
+                emit(other);
+                state_ = State::Ground;
+                ground(byte);
+            }
+            return;
+    }
+}
+
+void KeyDecoder::ground(std::uint8_t byte) {
+    const bool afterCarriageReturn = afterCarriageReturn_;
+    afterCarriageReturn_ = false;
+    if (byte >= 0x20 && byte <= 0x7E) {
+        emit(Key::Char(static_cast<char>(byte)));
+    } else if (byte == CarriageReturn) {
+        emit(Key::Of(Key::Kind::Enter));
+        afterCarriageReturn_ = true;
+    } else if (byte == LineFeed) {
+        // Text piped from another system ends its lines with CR LF: one Enter, not two.
+        if (!afterCarriageReturn) emit(Key::Of(Key::Kind::Enter));
+    } else if (byte == 0x7F || byte == 0x08) {
+        emit(Key::Of(Key::Kind::Backspace));
+    } else if (byte == 0x03) {
+        emit(Key::Of(Key::Kind::Break));
+    } else if (byte == Escape) {
+        state_ = State::Escape;
+    } else if (byte >= 0x80 && utf8Continuations(byte) > 0) {
+        utf8Remaining_ = utf8Continuations(byte);
+        state_ = State::Utf8;
+    } else {
+        emit(Key::Of(Key::Kind::Other));
+    }
+}
+
+std::optional<Key> KeyDecoder::take() {
+    if (keys_.empty()) return std::nullopt;
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+bool KeyDecoder::containsBreak() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.kind == Key::Kind::Break; });
+}
+
+bool KeyDecoder::flush() {
+    if (state_ == State::Ground) return false;
+    emit(Key::Of(Key::Kind::Other));
+    state_ = State::Ground;
+    afterCarriageReturn_ = false;
+    return true;
+}
+
+}  // namespace zenovar

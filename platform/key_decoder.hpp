@@ -1,0 +1,45 @@
+#pragma once
+// Turns the bytes a terminal sends into keys, one key per press, whatever its byte sequence.
+// Pure: no file descriptors and no clock; the caller feeds bytes and decides when a pending
+// escape has waited long enough to stand alone.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "platform/keyboard.hpp"
+
+namespace zenovar {
+
+class KeyDecoder {
+public:
+    void feed(std::string_view bytes);
+    void feed(char byte);
+
+    // Takes the oldest decoded key.
+    std::optional<Key> take();
+    bool hasKey() const { return !keys_.empty(); }
+    bool containsBreak() const;
+    std::size_t queued() const { return keys_.size(); }
+
+    // True while the last bytes fed are the start of a sequence that may still go on: a lone
+    // ESC, an unfinished control sequence or an unfinished UTF-8 character.
+    bool pending() const { return state_ != State::Ground; }
+
+    // Declares the pending start complete, because no more bytes came in time: it becomes
+    // one key of kind Other. Returns whether a key was made.
+    bool flush();
+
+private:
+    enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8 };
+
+    void emit(Key key) { keys_.push_back(key); }
+    void ground(std::uint8_t byte);
+
+    std::deque<Key> keys_;
+    State state_ = State::Ground;
+    int utf8Remaining_ = 0;
+    bool afterCarriageReturn_ = false;
+};
+
+}  // namespace zenovar
