@@ -1,0 +1,12 @@
+#pragma once
+#include "dialogue/program.hpp"
+
+namespace zenovar {
+
+// Sets the body names, shows the title screen and waits for a key. Runs once, first of all.
+void StartUp(Program& program);
+
+// The title screen, ending with the cursor at the start of row 24 and blinking colour 29.
+void TitleScreen(TextScreen& screen);
+
+}  // namespace zenovar
