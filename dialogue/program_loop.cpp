@@ -1,13 +1,40 @@
 #include "dialogue/program_loop.hpp"
 
+#include <exception>
+
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
+#include "platform/fault.hpp"
+#include "platform/leaving.hpp"
 
 namespace zenovar {
 
 void RunProgram(Program& program) {
     StartUp(program);
     ParameterEntry(program, EntryStep::Header);
+}
+
+int RunAndReport(Program& program) {
+    TextScreen& screen = program.platform.screen;
+    try {
+        RunProgram(program);
+        return exit_status::Left;
+    } catch (const BreakRequest&) {
+        if (screen.column() > 0) screen.lineEnd();
+        screen.writeLine("*Break*");
+        return exit_status::Break;
+    } catch (const EndOfInput&) {
+        return exit_status::EndOfInput;
+    } catch (const SignalRequest& request) {
+        return exit_status::SignalBase + request.signal;
+    } catch (const FatalFault& fault) {
+        WriteStopReport(screen, fault.what(), fault.where());
+        return exit_status::FatalFault;
+    } catch (const std::exception&) {
+        // Anything unforeseen still ends in the one report form, never in a torn terminal.
+        WriteStopReport(screen, "Internal Error", CodeLocation{modules::MainMenu, 0xFFFF});
+        return exit_status::FatalFault;
+    }
 }
 
 }  // namespace zenovar
