@@ -1,0 +1,75 @@
+#include "platform/terminal_renderer.hpp"
+
+namespace zenovar {
+namespace {
+
+// A blank shows only the background, which is black in every colour: it looks the same
+// whatever colour it was written in, so it never needs redrawing for a colour change.
+bool looksSame(const Cell& a, const Cell& b) {
+    return a.character == b.character && (a.character == ' ' || a.colour == b.colour);
+}
+
+}  // namespace
+
+int ForegroundSgr(int colour) {
+    // PC colour numbers count blue, green, red as bits 0, 1, 2; ECMA-48 counts red, green,
+    // blue, and puts the bright half of the palette at 90.
+    static constexpr std::array<int, 16> sgr{30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    return sgr[static_cast<std::size_t>(colour & 15)];
+}
+
+std::string ColourSgr(int colour) {
+    std::string text = "\x1b[0;";
+    if (colour & BlinkColourOffset) text += "5;";
+    text += "40;" + std::to_string(ForegroundSgr(colour)) + "m";
+    return text;
+}
+
+std::string CursorTo(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen) {
+    std::string out;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& want = screen.cell(row, column);
+            auto& have = shown.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+            if (have && looksSame(*have, want)) continue;
+            if (out.empty()) out += HideCursor;  // no cursor flickering across the redraw
+            if (shown.cursorRow != row || shown.cursorColumn != column) out += CursorTo(row, column);
+            // Every colour's SGR sets the black background, which is all a blank shows.
+            const bool colourMatters = want.character != ' ' || shown.colour < 0;
+            if (colourMatters && shown.colour != want.colour) {
+                out += ColourSgr(want.colour);
+                shown.colour = want.colour;
+            }
+            out += want.character;
+            have = want;
+            // After the last column terminals differ in where the cursor waits, so the next
+            // cell is always placed explicitly.
+            shown.cursorRow = column < ScreenColumns ? row : 0;
+            shown.cursorColumn = column < ScreenColumns ? column + 1 : 0;
+        }
+    }
+    const bool drew = !out.empty();
+    if (shown.cursorRow != screen.cursorRow() || shown.cursorColumn != screen.cursorColumn()) {
+        out += CursorTo(screen.cursorRow(), screen.cursorColumn());
+        shown.cursorRow = screen.cursorRow();
+        shown.cursorColumn = screen.cursorColumn();
+    }
+    if (drew) out += ShowCursor;
+    return out;
+}
+
+std::string WindowTooSmallMessage(int columns, int rows) {
+    return "ZENOVAR needs a window of at least " + std::to_string(ScreenColumns) + " x " +
+           std::to_string(ScreenRows) + " characters; this one is " + std::to_string(columns) + " x " +
+           std::to_string(rows) + ". Please enlarge it.";
+}
+
+std::string RenderWindowTooSmall(int columns, int rows) {
+    return std::string(ClearTerminal) + WindowTooSmallMessage(columns, rows);
+}
+
+}  // namespace zenovar
