@@ -1,0 +1,20 @@
+#pragma once
+// The Sun's place from its mean motion since the epoch with a one-term equation of centre.
+#include "astronomy/placing.hpp"
+#include "astronomy/sky_state.hpp"
+#include "dialogue/program_state.hpp"
+
+namespace zenovar {
+
+inline constexpr float SunEpochLongitude = 279.04147f;
+inline constexpr float SunPerigeeLongitude = 282.5104f;
+inline constexpr float SunEccentricity = 0.01672f;
+inline constexpr float SunMarkClass = 10.0f;
+
+// Runs ComputeDaysSinceEpoch, sets sunMeanAnomaly and sunLongitude, leaves the Sun's right
+// ascension and declination with mark class 10 in the object and hands it to place.
+// ComputeSiderealTime must have run for the same parameters.
+void ComputeSun(const ObservingParameters& parameters, SkyState& sky, CurrentObject& object,
+                const PlaceOperation& place);
+
+}  // namespace zenovar
