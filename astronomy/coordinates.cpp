@@ -15,10 +15,10 @@ bool BeyondArcsineForm(float x) { return 1.0f - x * x <= 0.0f; }
 float ArcsineRadians(float x) { return std::atan(x / std::sqrt(1.0f - x * x)); }
 float RightAngleWithSignOf(float x) { return x > 0.0f ? 90.0f : -90.0f; }
 
-// The quarter turn in radians (90 / 57.29578) has a cosine of about -4.4e-8, never 0. A cosine
-// this small only comes from an angle that stands for exactly 90 or 270 degrees; the next
-// floats either side give cosines of 7.5e-8 and more.
-inline constexpr float QuarterTurnCosine = 5.9604645e-8f;  // 2^-24
+// No float is exactly a quarter turn in radians, so a cosine of 90 degrees is never 0: 90 /
+// 57.29578 gives 7.5e-8, and the float beside it nearest pi/2 gives -4.4e-8. The floats
+// beyond those give 1.6e-7 and more, so below 2^-23 the angle stands for exactly +-90 degrees.
+inline constexpr float QuarterTurnCosine = 1.1920929e-7f;
 
 bool IsQuarterTurnCosine(float cosine) { return std::fabs(cosine) < QuarterTurnCosine; }
 

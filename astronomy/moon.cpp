@@ -13,48 +13,49 @@ namespace {
 float SinDegrees(float degrees) { return std::sin(degrees / DegreesPerRadian); }
 }  // namespace
 
-void ComputeMoon(const SkyState& sky, CurrentObject& object, const PlaceOperation& place) {
-    const float d = sky.daysSinceEpoch;
-    const float sunLongitude = sky.sunLongitude;
-    const float sunAnomaly = sky.sunMeanAnomaly;
+MoonPosition ComputeMoonPosition(float d, float sunLongitude, float sunAnomaly) {
+    MoonPosition m{};
+    m.meanLongitude = SubtractTurnsWhileAtLeast(13.17634f * d + MoonElements.epochLongitude,
+                                                360.0f, 360.0f);
+    m.meanAnomaly = AddTurnsWhileBelow(
+        (m.meanLongitude - MoonElements.perigeeLongitude) - 0.11137018f * d, 0.0f, 360.0f);
+    m.node = AddTurnsWhileBelow(MoonElements.nodeLongitude - 0.052962184f * d, 0.0f, 360.0f);
 
-    float meanLongitude = 13.17634f * d + MoonElements.epochLongitude;
-    meanLongitude = SubtractTurnsWhileAtLeast(meanLongitude, 360.0f, 360.0f);
+    m.evection = 1.274f * SinDegrees(2.0f * (m.meanLongitude - sunLongitude) - m.meanAnomaly);
+    m.annualEquation = 0.186f * SinDegrees(sunAnomaly);
+    m.thirdCorrection = 0.37f * SinDegrees(sunAnomaly);
+    m.correctedAnomaly = m.meanAnomaly - m.thirdCorrection - m.annualEquation + m.evection;
+    m.centre = 6.289f * SinDegrees(m.correctedAnomaly);
+    m.correctedLongitude = m.meanLongitude - m.annualEquation + m.evection + m.centre;
+    m.variation = 0.658f * SinDegrees(2.0f * (m.correctedLongitude - sunLongitude));
+    m.trueLongitude = m.variation + m.correctedLongitude;
+    m.correctedNode = m.node - 0.16f * SinDegrees(sunAnomaly);
 
-    float meanAnomaly = (meanLongitude - MoonElements.perigeeLongitude) - 0.11137018f * d;
-    meanAnomaly = AddTurnsWhileBelow(meanAnomaly, 0.0f, 360.0f);
-
-    float node = MoonElements.nodeLongitude - 0.052962184f * d;
-    node = AddTurnsWhileBelow(node, 0.0f, 360.0f);
-
-    const float evection = 1.274f * SinDegrees(2.0f * (meanLongitude - sunLongitude) - meanAnomaly);
-    const float annualEquation = 0.186f * SinDegrees(sunAnomaly);
-    const float thirdCorrection = 0.37f * SinDegrees(sunAnomaly);
-    const float correctedAnomaly = meanAnomaly - thirdCorrection - annualEquation + evection;
-    const float centre = 6.289f * SinDegrees(correctedAnomaly);
-    const float correctedLongitude = meanLongitude - annualEquation + evection + centre;
-    const float variation = 0.658f * SinDegrees(2.0f * (correctedLongitude - sunLongitude));
-    const float trueLongitude = variation + correctedLongitude;
-    const float correctedNode = node - 0.16f * SinDegrees(sunAnomaly);
-
-    // Not reduced: only the quadrant choice below needs it in range.
-    const float argument = trueLongitude - correctedNode;
+    // The sines and tangents take the argument as it is; only the quadrant choice needs it
+    // raised to 0 or more.
+    m.argument = m.trueLongitude - m.correctedNode;
     const float inclination = MoonElements.inclination / DegreesPerRadian;
-    float candidate = std::atan(std::tan(argument / DegreesPerRadian) * std::cos(inclination)) *
+    float candidate = std::atan(std::tan(m.argument / DegreesPerRadian) * std::cos(inclination)) *
                       DegreesPerRadian;
-
-    const float reference = AddTurnsWhileBelow(argument, 0.0f, 360.0f);
+    m.reference = AddTurnsWhileBelow(m.argument, 0.0f, 360.0f);
     if (candidate < 0.0f) candidate = candidate + 180.0f;
-    const float chosen = NearerCandidateRule(candidate, candidate + 180.0f, reference);
+    m.firstCandidate = candidate;
+    m.secondCandidate = candidate + 180.0f;
+    m.chosenCandidate = NearerCandidateRule(m.firstCandidate, m.secondCandidate, m.reference);
 
-    float longitude = chosen + correctedNode;
-    longitude = SubtractTurnsWhileAbove(longitude, 360.0f, 360.0f);
+    // A longitude of exactly 360 stays.
+    m.longitude = SubtractTurnsWhileAbove(m.chosenCandidate + m.correctedNode, 360.0f, 360.0f);
 
     // |s| is at most sin 5.1453 degrees, so the root is never near 0.
-    const float s = std::sin(argument / DegreesPerRadian) * std::sin(inclination);
-    const float latitude = std::atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
+    const float s = std::sin(m.argument / DegreesPerRadian) * std::sin(inclination);
+    m.latitude = std::atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
+    return m;
+}
 
-    EclipticToEquatorial(longitude, latitude, object);
+void ComputeMoon(const SkyState& sky, CurrentObject& object, const PlaceOperation& place) {
+    const MoonPosition moon =
+        ComputeMoonPosition(sky.daysSinceEpoch, sky.sunLongitude, sky.sunMeanAnomaly);
+    EclipticToEquatorial(moon.longitude, moon.latitude, object);
     object.markClass = MoonMarkClass;
     if (place) place(object);
 }

@@ -8,11 +8,7 @@
 
 namespace zenovar {
 
-void ComputeSun(const ObservingParameters& parameters, SkyState& sky, CurrentObject& object,
-                const PlaceOperation& place) {
-    ComputeDaysSinceEpoch(parameters, sky);
-    const float days = sky.daysSinceEpoch;
-
+SunPosition ComputeSunPosition(float days) {
     float n = days * 0.98562634f;
     // Into 0..360, both ends included. A year between 1974 and 1975 gives a negative day
     // count, so the mean longitude is raised from below as well as lowered from above.
@@ -21,15 +17,22 @@ void ComputeSun(const ObservingParameters& parameters, SkyState& sky, CurrentObj
 
     float m = n - SunPerigeeLongitude + SunEpochLongitude;
     if (m < 0.0f) m = m + 360.0f;
-    sky.sunMeanAnomaly = m;
 
     // 114.59156 is twice DegreesPerRadian: the one-term equation of centre, 2e sin M.
     const float e = std::sin(m / DegreesPerRadian) * SunEccentricity * 114.59156f;
     float l = SunEpochLongitude + n + e;
     l = SubtractTurnsWhileAtLeast(l, 360.0f, 360.0f);
-    sky.sunLongitude = l;
+    return {n, m, e, l};
+}
 
-    EclipticToEquatorial(l, 0.0f, object);
+void ComputeSun(const ObservingParameters& parameters, SkyState& sky, CurrentObject& object,
+                const PlaceOperation& place) {
+    ComputeDaysSinceEpoch(parameters, sky);
+    const SunPosition sun = ComputeSunPosition(sky.daysSinceEpoch);
+    sky.sunMeanAnomaly = sun.meanAnomaly;
+    sky.sunLongitude = sun.longitude;
+
+    EclipticToEquatorial(sun.longitude, 0.0f, object);
     object.markClass = SunMarkClass;
     if (place) place(object);
 }
