@@ -1,0 +1,279 @@
+#include "platform/terminal_session.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/fault.hpp"
+#include "platform/leaving.hpp"
+
+namespace zenovar {
+namespace {
+
+// The write end of the self-pipe. A signal handler can do nothing safely but write a byte,
+// and it cannot reach the session object, so this one descriptor is all the process-wide
+// state there is; -1 while no session exists.
+volatile std::sig_atomic_t signalPipeWrite = -1;
+
+extern "C" void onSignal(int signal) {
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    // A full pipe already holds enough to wake the reader; losing this byte is harmless.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipeWrite, &byte, 1);
+    errno = savedErrno;
+}
+
+// SIGPIPE is ignored rather than caught: a closed output shows up as a failed write.
+constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE};
+
+constexpr std::size_t InputChunk = 256;
+// While the window is too small keys are kept, not handed out; this many is more than anyone
+// types, and stops a flood of piped input from growing the queue without end.
+constexpr std::size_t MaxHeldKeys = 4096;
+
+[[noreturn]] void deviceFault(std::uint16_t step) { throw FatalFault("Device Fault", {modules::Terminal, step}); }
+
+}  // namespace
+
+TerminalSession::TerminalSession(TextScreen& screen, int inputFd, int outputFd)
+    : screen_(screen), inputFd_(inputFd), outputFd_(outputFd) {
+    if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
+    static_assert(std::size(CaughtSignals) == CaughtSignalCount);
+    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) deviceFault(1);
+    try {
+        signalPipeWrite = signalPipe_[1];
+        // Handlers first, so no signal can end the run between raw mode and its undoing.
+        for (int i = 0; i < CaughtSignalCount; ++i) {
+            struct sigaction action {};
+            action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            if (::sigaction(CaughtSignals[i], &action, &savedActions_[i]) != 0) deviceFault(2);
+        }
+        handlersInstalled_ = true;
+
+        if (::isatty(inputFd_)) {
+            if (::tcgetattr(inputFd_, &savedMode_) != 0) deviceFault(3);
+            termios raw = savedMode_;
+            // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
+            // bytes instead of acting on the process. Output processing stays as it was.
+            raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+            raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+            raw.c_cc[VMIN] = 1;
+            raw.c_cc[VTIME] = 0;
+            // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
+            if (::tcsetattr(inputFd_, TCSANOW, &raw) != 0) deviceFault(4);
+            rawMode_ = true;
+        }
+        readWindowSize();
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+TerminalSession::~TerminalSession() { finish(); }
+
+void TerminalSession::readWindowSize() {
+    columns_ = ScreenColumns;
+    rows_ = ScreenRows;
+    winsize size{};
+    // A terminal that reports no size at all (0 x 0) is given the benefit of the doubt.
+    if (::isatty(outputFd_) && ::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns_ = size.ws_col;
+        rows_ = size.ws_row;
+    }
+    tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows;
+}
+
+void TerminalSession::writeOut(std::string_view bytes) {
+    while (!bytes.empty() && !outputBroken_) {
+        const ssize_t n = ::write(outputFd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd out{outputFd_, POLLOUT, 0};
+            ::poll(&out, 1, -1);
+        } else {
+            // The terminal is gone (hang-up, closed pipe); the run ends through its signal
+            // or the end of input, and nothing more can be shown.
+            outputBroken_ = true;
+        }
+    }
+}
+
+void TerminalSession::draw() {
+    if (outputBroken_) return;
+    if (tooSmall_) {
+        if (!messageShown_) {
+            writeOut(RenderWindowTooSmall(columns_, rows_));
+            messageShown_ = true;
+            clearPending_ = true;
+        }
+        return;
+    }
+    // Graphics are drawn by a later front end; the text cells stay as they are meanwhile.
+    if (screen_.mode() == ScreenMode::Graphics) return;
+    std::string bytes;
+    if (clearPending_) {
+        bytes = ClearTerminal;
+        picture_.forget();
+        clearPending_ = false;
+    }
+    bytes += RenderChanges(picture_, screen_);
+    writeOut(bytes);
+}
+
+void TerminalSession::present() {
+    if (!finished_) draw();
+}
+
+void TerminalSession::handleSignals() {
+    unsigned char signals[64];
+    int terminating = 0;
+    for (;;) {
+        const ssize_t n = ::read(signalPipe_[0], signals, sizeof signals);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (signals[i] == SIGWINCH) {
+                readWindowSize();
+                messageShown_ = false;
+                clearPending_ = true;
+            } else if (terminating == 0) {
+                terminating = signals[i];
+            }
+        }
+    }
+    if (terminating != 0) throw SignalRequest{terminating};
+}
+
+void TerminalSession::readInput() {
+    char bytes[InputChunk];
+    const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
+    if (n > 0) {
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // End of file, or a terminal that hung up (EIO): no key can ever come again.
+        inputEnded_ = true;
+        decoder_.flush();
+    }
+}
+
+int TerminalSession::escapeTimeoutLeft() const {
+    if (!decoder_.pending()) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(pendingSince_ + EscapeTimeout -
+                                                                   std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+void TerminalSession::flushStaleEscape() {
+    if (decoder_.pending() && escapeTimeoutLeft() == 0) decoder_.flush();
+}
+
+std::optional<Key> TerminalSession::deliverable() {
+    if (tooSmall_ && !inputEnded_ && !decoder_.containsBreak()) return std::nullopt;
+    if (auto key = decoder_.take()) return key;
+    if (inputEnded_) throw EndOfInput{};
+    return std::nullopt;
+}
+
+std::optional<Key> TerminalSession::poll() {
+    if (finished_) throw EndOfInput{};
+    handleSignals();
+    present();
+    if (!inputEnded_) {
+        pollfd input{inputFd_, POLLIN, 0};
+        if (::poll(&input, 1, 0) > 0) readInput();
+    }
+    flushStaleEscape();
+    return deliverable();
+}
+
+Key TerminalSession::waitKey() {
+    if (finished_) throw EndOfInput{};
+    for (;;) {
+        // Signals and the screen first, so a key never leaves before what it answers is shown.
+        handleSignals();
+        present();
+        if (auto key = deliverable()) return *key;
+        pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
+        const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            deviceFault(5);
+        }
+        if (fds[0].revents != 0) handleSignals();
+        if (readKeys && fds[1].revents != 0) readInput();
+        flushStaleEscape();
+    }
+}
+
+void TerminalSession::ring() {
+    if (!finished_) writeOut("\a");
+}
+
+void TerminalSession::wait(std::chrono::milliseconds duration) {
+    if (finished_) return;
+    present();
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd signals{signalPipe_[0], POLLIN, 0};
+        const int ready = ::poll(&signals, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) deviceFault(6);
+        if (ready > 0) {
+            handleSignals();
+            present();
+        }
+    }
+}
+
+void TerminalSession::finish() {
+    if (finished_) return;
+    finished_ = true;
+    try {
+        draw();
+        std::string out;
+        if (!tooSmall_) out += CursorTo(screen_.cursorRow(), 1);
+        // The line end comes after the reset, so a terminal that scrolls fills the new row
+        // with its own background, not ours.
+        out += ResetAttributes;
+        out += "\r\n";
+        out += ShowCursor;
+        writeOut(out);
+    } catch (...) {
+        // Giving the terminal back matters more than its last picture.
+    }
+    restore();
+}
+
+void TerminalSession::restore() {
+    if (rawMode_) {
+        ::tcsetattr(inputFd_, TCSADRAIN, &savedMode_);
+        rawMode_ = false;
+    }
+    if (handlersInstalled_) {
+        for (int i = 0; i < CaughtSignalCount; ++i) ::sigaction(CaughtSignals[i], &savedActions_[i], nullptr);
+        handlersInstalled_ = false;
+    }
+    if (signalPipe_[0] >= 0) {
+        signalPipeWrite = -1;
+        ::close(signalPipe_[0]);
+        ::close(signalPipe_[1]);
+        signalPipe_[0] = signalPipe_[1] = -1;
+    }
+}
+
+}  // namespace zenovar

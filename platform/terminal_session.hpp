@@ -1,0 +1,95 @@
+#pragma once
+// The terminal front end: the text screen model shown in a real terminal, the keyboard read
+// from it, the bell and the real-time pause. It owns the terminal for the whole run and gives
+// it back as it found it on every way out (see finish()).
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include <signal.h>
+#include <termios.h>
+
+#include "platform/bell.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/terminal_renderer.hpp"
+#include "platform/text_screen.hpp"
+
+namespace zenovar {
+
+class TerminalSession : public Keyboard, public Bell, public Pause {
+public:
+    // How long a lone ESC waits for the rest of a sequence before it counts as a key.
+    static constexpr std::chrono::milliseconds EscapeTimeout{50};
+
+    // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
+    // catches SIGINT, SIGTERM, SIGHUP and SIGWINCH and clears the terminal. Output that is
+    // not a terminal is taken to be 80 x 25. Only one session may exist at a time, because
+    // signal dispositions belong to the whole process (std::logic_error otherwise).
+    explicit TerminalSession(TextScreen& screen, int inputFd = 0, int outputFd = 1);
+    ~TerminalSession() override;
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Draws what changed in the model since the last present; in a window smaller than
+    // 80 x 25, the request for a larger one instead.
+    void present();
+
+    // Gives the terminal back, and may be called any number of times: final present, cursor
+    // to the start of the row below the model's cursor (the last screen stays visible with
+    // the shell prompt under it), colours reset, cursor shown, terminal mode and signal
+    // dispositions as they were. The session takes no more keys afterwards.
+    void finish();
+
+    // Both present first. They throw SignalRequest for a caught termination signal and
+    // EndOfInput once the input has ended and every key before the end was taken. While the
+    // window is too small no key is handed out, except that a typed Ctrl-C or the end of
+    // the input lets the keys before it through so the run can end.
+    std::optional<Key> poll() override;
+    Key waitKey() override;  // sleeps in poll(2) on the input and the signal pipe
+
+    void ring() override;
+    // Presents, then sleeps for the duration, still redrawing on SIGWINCH and throwing
+    // SignalRequest for a termination signal. Keys typed meanwhile wait for the next read.
+    void wait(std::chrono::milliseconds duration) override;
+
+    bool windowTooSmall() const { return tooSmall_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+private:
+    void readWindowSize();
+    void handleSignals();  // drains the signal pipe; throws SignalRequest
+    void readInput();
+    void flushStaleEscape();
+    std::optional<Key> deliverable();
+    int escapeTimeoutLeft() const;  // ms for poll(2); -1 when nothing waits for its rest
+    void draw();
+    void writeOut(std::string_view bytes);
+    void restore();
+
+    TextScreen& screen_;
+    int inputFd_;
+    int outputFd_;
+    int signalPipe_[2] = {-1, -1};
+    bool rawMode_ = false;
+    termios savedMode_{};
+    static constexpr int CaughtSignalCount = 5;
+    struct sigaction savedActions_[CaughtSignalCount] = {};
+    bool handlersInstalled_ = false;
+    bool finished_ = false;
+    bool outputBroken_ = false;
+
+    int columns_ = ScreenColumns;
+    int rows_ = ScreenRows;
+    bool tooSmall_ = false;
+    bool messageShown_ = false;
+    bool clearPending_ = true;
+    TerminalPicture picture_;
+
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point pendingSince_{};
+    bool inputEnded_ = false;
+};
+
+}  // namespace zenovar

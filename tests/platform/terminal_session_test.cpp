@@ -1,0 +1,397 @@
+#include "platform/terminal_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/leaving.hpp"
+#include "tests/platform/terminal_emulator.hpp"
+
+namespace zenovar {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TerminalEmulator;
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// A pseudo-terminal whose slave side the session uses as its terminal; the test plays the
+// terminal emulator on the master side. A reader thread drains the master so the session
+// never blocks on a full buffer.
+class Pty {
+public:
+    explicit Pty(unsigned short columns = 80, unsigned short rows = 25) {
+        winsize size{};
+        size.ws_col = columns;
+        size.ws_row = rows;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+        reader_ = std::thread([this] { readLoop(); });
+    }
+    ~Pty() {
+        stopReading();
+        if (master_ >= 0) ::close(master_);
+        ::close(slave_);
+    }
+
+    int slave() const { return slave_; }
+    termios mode() const {
+        termios t{};
+        ::tcgetattr(slave_, &t);
+        return t;
+    }
+    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void resize(unsigned short columns, unsigned short rows) {
+        winsize size{};
+        size.ws_col = columns;
+        size.ws_row = rows;
+        ::ioctl(master_, TIOCSWINSZ, &size);
+    }
+    void hangUp() {
+        stopReading();
+        ::close(master_);
+        master_ = -1;
+    }
+
+    std::string output() {
+        std::lock_guard lock(mutex_);
+        return output_;
+    }
+    // Waits (at most a generous bound, so a fault fails instead of hanging) until the output
+    // so far satisfies the condition.
+    bool waitForOutput(const std::function<bool(const std::string&)>& condition) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, 5s, [&] { return condition(output_); });
+    }
+    bool waitForText(std::string_view text) {
+        return waitForOutput([&](const std::string& out) { return out.find(text) != std::string::npos; });
+    }
+
+private:
+    void readLoop() {
+        char buffer[4096];
+        while (!stop_) {
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, 10) <= 0) continue;
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            std::lock_guard lock(mutex_);
+            output_.append(buffer, static_cast<std::size_t>(n));
+            arrived_.notify_all();
+        }
+    }
+    void stopReading() {
+        if (reader_.joinable()) {
+            stop_ = true;
+            reader_.join();
+        }
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    std::thread reader_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::string output_;
+};
+
+TerminalEmulator shownOn(const std::string& output, int columns = 80, int rows = 25) {
+    TerminalEmulator terminal(columns, rows);
+    terminal.feed(output);
+    return terminal;
+}
+
+std::string keyText(const Key& key) {
+    switch (key.kind) {
+        case Key::Kind::Character: return std::string(1, key.character);
+        case Key::Kind::Enter: return "<Enter>";
+        case Key::Kind::Backspace: return "<Back>";
+        case Key::Kind::Break: return "<Break>";
+        case Key::Kind::Other: return "<Other>";
+    }
+    return "?";
+}
+
+TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
+    Pty pty;
+    const termios before = pty.mode();
+    {
+        TextScreen screen;
+        TerminalSession session(screen, pty.slave(), pty.slave());
+        const termios during = pty.mode();
+        EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
+        EXPECT_EQ(during.c_cc[VMIN], 1);
+        EXPECT_FALSE(sameMode(before, during));
+    }  // the destructor alone must give the terminal back
+    EXPECT_TRUE(sameMode(before, pty.mode()));
+}
+
+TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    pty.type("7\x1b[A\x03\x7f\r\xc3\xa9\x1bOPz");
+    std::string keys;
+    for (int i = 0; i < 8; ++i) keys += keyText(session.waitKey());
+    EXPECT_EQ(keys, "7<Other><Break><Back><Enter><Other><Other>z");
+}
+
+TEST(TerminalSession, ALoneEscapeBecomesAKeyAfterTheTimeout) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    pty.type("\x1b");
+    EXPECT_EQ(keyText(session.waitKey()), "<Other>");
+    pty.type("q");
+    EXPECT_EQ(keyText(session.waitKey()), "q");
+}
+
+TEST(TerminalSession, TypedKeysAreNeverEchoedByTheTerminal) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    screen.write("ready");
+    session.present();
+    pty.type("abc\x03\x1b[A\r");
+    for (int i = 0; i < 6; ++i) session.waitKey();
+    session.ring();  // a marker: everything the terminal echoed would have come before it
+    ASSERT_TRUE(pty.waitForText("\a"));
+    const std::string out = pty.output();
+    EXPECT_EQ(out.find("abc"), std::string::npos);
+    EXPECT_EQ(out.find("^C"), std::string::npos);
+    EXPECT_EQ(out.find("[A"), std::string::npos);
+}
+
+TEST(TerminalSession, PollTakesAWaitingKeyAndOtherwiseReturnsAtOnce) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    EXPECT_FALSE(session.poll().has_value());
+    pty.type("k");
+    std::optional<Key> key;
+    // The pty delivers written bytes asynchronously; poll until they are there.
+    for (auto deadline = std::chrono::steady_clock::now() + 5s; !key && std::chrono::steady_clock::now() < deadline;) {
+        key = session.poll();
+        if (!key) std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(keyText(*key), "k");
+    EXPECT_FALSE(session.poll().has_value());
+}
+
+TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
+    Pty pty;
+    TextScreen screen;
+    const termios before = pty.mode();
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    screen.locate(1, 10);
+    screen.selectColour(14);
+    screen.writeLine("***  title  ***");
+    screen.locate(23, 1);
+    screen.selectColour(29);
+    screen.writeLine("Press any key to begin . . .");
+    pty.type("x");
+    session.waitKey();  // presents before it waits
+    ASSERT_TRUE(pty.waitForText("begin . . ."));
+    {
+        const TerminalEmulator terminal = shownOn(pty.output());
+        EXPECT_TRUE(terminal.faults().empty());
+        EXPECT_EQ(terminal.rowTextTrimmed(1), "         ***  title  ***");
+        EXPECT_EQ(terminal.cell(1, 10).foreground, 93);
+        EXPECT_EQ(terminal.cell(23, 1).foreground, 95);
+        EXPECT_TRUE(terminal.cell(23, 1).blink);
+        EXPECT_EQ(terminal.cell(12, 40).background, 40);
+        EXPECT_EQ(terminal.cursorRow(), 24);
+        EXPECT_EQ(terminal.cursorColumn(), 1);
+    }
+    session.finish();
+    session.finish();
+    EXPECT_TRUE(sameMode(before, pty.mode()));
+    // The shell would take over at the end of the session's last bytes.
+    const auto finished = [](const std::string& out) { return shownOn(out, 80, 26).cursorRow() == 25; };
+    ASSERT_TRUE(pty.waitForOutput(finished));
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return out.ends_with("\x1b[?25h"); }));
+    const TerminalEmulator terminal = shownOn(pty.output(), 80, 26);
+    EXPECT_TRUE(terminal.faults().empty());
+    EXPECT_EQ(terminal.rowTextTrimmed(23), "Press any key to begin . . .");
+    EXPECT_EQ(terminal.cursorRow(), 25);
+    EXPECT_EQ(terminal.cursorColumn(), 1);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_FALSE(terminal.blink());
+    EXPECT_EQ(terminal.foreground(), 39);
+    EXPECT_EQ(terminal.background(), 49);
+}
+
+TEST(TerminalSession, OnlyOneSessionAtATime) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    EXPECT_THROW(TerminalSession(screen, pty.slave(), pty.slave()), std::logic_error);
+    session.finish();
+    EXPECT_NO_THROW(TerminalSession(screen, pty.slave(), pty.slave()));
+}
+
+TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const int output = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(output, 0);
+    TextScreen screen;
+    {
+        TerminalSession session(screen, pipeFds[0], output);
+        EXPECT_FALSE(session.windowTooSmall());  // output not a terminal: taken as 80 x 25
+        ASSERT_EQ(::write(pipeFds[1], "1\r\n2\x1b", 5), 5);
+        ::close(pipeFds[1]);
+        std::string keys;
+        for (int i = 0; i < 4; ++i) keys += keyText(session.waitKey());
+        EXPECT_EQ(keys, "1<Enter>2<Other>");
+        EXPECT_THROW(session.waitKey(), EndOfInput);
+        EXPECT_THROW(session.waitKey(), EndOfInput);
+        EXPECT_THROW(session.poll(), EndOfInput);
+    }
+    ::close(pipeFds[0]);
+    ::close(output);
+}
+
+TEST(TerminalSession, AHungUpTerminalIsTheEndOfInput) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    pty.hangUp();
+    EXPECT_THROW(session.waitKey(), EndOfInput);
+}
+
+class TerminationSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
+    const int signal = GetParam();
+    struct sigaction previous {};
+    ::sigaction(signal, nullptr, &previous);
+    Pty pty;
+    const termios before = pty.mode();
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    ::raise(signal);
+    try {
+        session.waitKey();
+        ADD_FAILURE() << "no SignalRequest";
+    } catch (const SignalRequest& request) {
+        EXPECT_EQ(request.signal, signal);
+    }
+    session.finish();
+    EXPECT_TRUE(sameMode(before, pty.mode()));
+    struct sigaction after {};
+    ::sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, previous.sa_handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+TEST(TerminalSession, ASignalEndsAPauseToo) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    ::raise(SIGTERM);
+    EXPECT_THROW(session.wait(60s), SignalRequest);
+}
+
+TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    screen.write("INPUT OUT OF RANGE");
+    pty.type("5");
+    session.wait(20ms);
+    EXPECT_TRUE(pty.waitForText("INPUT OUT OF RANGE"));
+    EXPECT_EQ(keyText(session.waitKey()), "5");
+}
+
+TEST(TerminalSession, TheBellRings) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    session.ring();
+    ASSERT_TRUE(pty.waitForText("\a"));
+    EXPECT_EQ(shownOn(pty.output()).bells(), 1);
+}
+
+TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
+    Pty pty(60, 20);
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    screen.write("Year (1975-2000): ");
+    session.present();
+    EXPECT_TRUE(session.windowTooSmall());
+    ASSERT_TRUE(pty.waitForText("this one is 60 x 20. Please enlarge it."));
+    EXPECT_EQ(pty.output().find("Year"), std::string::npos);
+
+    pty.type("1");
+    // Still too small: the key is kept for later, not handed out.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(session.poll().has_value());
+        std::this_thread::sleep_for(1ms);
+    }
+
+    pty.resize(70, 24);
+    ::raise(SIGWINCH);  // the pty is not our controlling terminal, so the kernel sends none
+    EXPECT_FALSE(session.poll().has_value());
+    ASSERT_TRUE(pty.waitForText("this one is 70 x 24."));
+
+    pty.resize(80, 25);
+    ::raise(SIGWINCH);
+    EXPECT_EQ(keyText(session.waitKey()), "1");
+    EXPECT_FALSE(session.windowTooSmall());
+    ASSERT_TRUE(pty.waitForText("Year"));
+    const TerminalEmulator terminal = shownOn(pty.output());
+    EXPECT_TRUE(terminal.faults().empty());
+    EXPECT_EQ(terminal.rowTextTrimmed(1), "Year (1975-2000):");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(terminal.rowTextTrimmed(row), "") << "row " << row;
+}
+
+TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
+    Pty pty(40, 10);
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    pty.type("9\x03");
+    EXPECT_EQ(keyText(session.waitKey()), "9");
+    EXPECT_EQ(keyText(session.waitKey()), "<Break>");
+}
+
+TEST(TerminalSession, AResizeRedrawsEverything) {
+    Pty pty;
+    TextScreen screen;
+    TerminalSession session(screen, pty.slave(), pty.slave());
+    screen.write("kept");
+    session.present();
+    ASSERT_TRUE(pty.waitForText("kept"));
+    const auto drawn = [&] { return shownOn(pty.output()).charactersWritten(); };
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return out.find("\x1b[?25h") != std::string::npos; }));
+    const int first = drawn();
+    EXPECT_EQ(first, ScreenRows * ScreenColumns);
+    pty.resize(100, 40);
+    ::raise(SIGWINCH);
+    session.wait(1ms);
+    ASSERT_TRUE(pty.waitForOutput([&](const std::string& out) { return shownOn(out).charactersWritten() >= 2 * first; }));
+    EXPECT_EQ(drawn(), 2 * first);
+    EXPECT_EQ(shownOn(pty.output()).rowTextTrimmed(1), "kept");
+}
+
+}  // namespace
+}  // namespace zenovar
