@@ -113,7 +113,8 @@ void ComputeAzimuth(CurrentObject& object, float latitude) {
     const float east = -std::cos(d) * std::sin(h);
     float azimuth = std::atan2(east, north) * DegreesPerRadian;
     if (azimuth < 0.0f) azimuth = azimuth + 360.0f;
-    if (!(azimuth < 360.0f)) azimuth = 0.0f;
+    // -0 from atan2, and 360 from adding a full turn to a tiny negative value, are north.
+    if (azimuth == 0.0f || !(azimuth < 360.0f)) azimuth = 0.0f;
     object.azimuth = azimuth;
 }
 

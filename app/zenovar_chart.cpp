@@ -1,0 +1,218 @@
+// zenovar-chart: the chart computation for one set of observing values, without the dialogue,
+// for scripts and tests. Every value goes through the same conversion and the same acceptance
+// rules as the dialogue's answers, so the tool accepts exactly what the program accepts.
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "astronomy/sky_state.hpp"
+#include "astronomy/solar_system.hpp"
+#include "dialogue/answer_conversion.hpp"
+#include "dialogue/parameter_checks.hpp"
+#include "dialogue/program_state.hpp"
+
+namespace {
+
+using namespace zenovar;
+
+constexpr int RefusedExitStatus = 2;
+constexpr int FailureExitStatus = 1;
+
+// A value the dialogue would not accept; the message names the option and what it accepts.
+struct Refusal {
+    std::string message;
+};
+
+struct OptionTexts {
+    std::string year, month, day, hour, westLongitude, latitude, horizon, option = "1", objectFile;
+    bool json = false;
+};
+
+float AcceptedNumber(const std::string& option, const std::string& text, bool (*accepted)(float),
+                     const std::string& range) {
+    const NumberAnswer answer = ConvertNumberAnswer(text);
+    std::string problem;
+    if (answer.status == AnswerStatus::Redo) problem = "is not a number";
+    else if (answer.status == AnswerStatus::Overflow) problem = "is too large";
+    else if (accepted != nullptr && !accepted(answer.value)) problem = "is out of range";
+    if (!problem.empty()) {
+        throw Refusal{"zenovar-chart: --" + option + " \"" + text + "\" " + problem +
+                      "; accepted: " + range};
+    }
+    return answer.value;
+}
+
+ObservingParameters AcceptedParameters(const OptionTexts& texts) {
+    ObservingParameters p;
+    p.year = AcceptedNumber("year", texts.year, YearAccepted, "above 1974 and below 2001");
+    p.month = AcceptedNumber("month", texts.month, MonthAccepted, "above 0 and below 13");
+    p.day = AcceptedNumber("day", texts.day, DayAccepted, "above 0 and below 32");
+    p.hour = AcceptedNumber("hour", texts.hour, HourAccepted, "above -1 and below 25 (UT)");
+    p.westLongitude = AcceptedNumber("west-longitude", texts.westLongitude, WestLongitudeAccepted,
+                                     "above -1 and below 361 (degrees west)");
+    p.latitude = AcceptedNumber("latitude", texts.latitude, LatitudeAccepted,
+                                "above -91 and below 91 (degrees north)");
+
+    const TextAnswer horizonText = ConvertTextAnswer(texts.horizon);
+    const std::optional<std::string> horizon =
+        horizonText.status == AnswerStatus::Accepted ? HorizonLetterFrom(horizonText.text)
+                                                     : std::nullopt;
+    if (!horizon) {
+        throw Refusal{"zenovar-chart: --horizon \"" + texts.horizon +
+                      "\" is refused; accepted: N, E, S or W (lower case accepted)"};
+    }
+    p.horizon = *horizon;
+
+    // Like the dialogue, an option outside 1 to 3 becomes 2 rather than being refused.
+    p.plotOption = PlotOptionFrom(AcceptedNumber("option", texts.option, nullptr,
+                                                 "a number; 1, 2 or 3 (others mean 2)"));
+    if (p.plotOption == 3.0f) {
+        const TextAnswer file = ConvertTextAnswer(texts.objectFile);
+        if (file.status != AnswerStatus::Accepted || file.text.empty()) {
+            throw Refusal{"zenovar-chart: --object-file \"" + texts.objectFile +
+                          "\" is refused; accepted: a file name, required with --option 3"};
+        }
+        p.objectFileName = file.text;
+    }
+    return p;
+}
+
+// The shortest text that reads back to the same float, so that results compare exactly.
+std::string NumberJson(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string TextJson(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool IsReportedSlot(int slot) { return slot != EarthSlot; }
+
+void WriteJson(std::ostream& out, const SkyState& sky, const BodyTable& bodies) {
+    out << "{\"dayNumber\":" << NumberJson(sky.dayNumber)
+        << ",\"universalTime\":" << NumberJson(sky.universalTime)
+        << ",\"localSiderealTime\":" << NumberJson(sky.localSiderealTime)
+        << ",\"daysSinceEpoch\":" << NumberJson(sky.daysSinceEpoch)
+        << ",\"sunMeanAnomaly\":" << NumberJson(sky.sunMeanAnomaly)
+        << ",\"sunLongitude\":" << NumberJson(sky.sunLongitude)
+        << ",\"earthLongitude\":" << NumberJson(sky.earthLongitude)
+        << ",\"earthRadius\":" << NumberJson(sky.earthRadius) << ",\"bodies\":[";
+    bool first = true;
+    for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
+        if (!IsReportedSlot(slot)) continue;
+        const BodyEntry& body = bodies.slots[slot];
+        out << (first ? "" : ",") << "{\"slot\":" << slot << ",\"name\":" << TextJson(body.name)
+            << ",\"rightAscension\":" << NumberJson(body.rightAscension)
+            << ",\"declination\":" << NumberJson(body.declination) << "}";
+        first = false;
+    }
+    out << "]}\n";
+}
+
+void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies) {
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "day number %.0f   universal time %.4f h   local sidereal time %.4f h\n",
+                  sky.dayNumber, sky.universalTime, sky.localSiderealTime);
+    out << line;
+    std::snprintf(line, sizeof line, "days since 1975 January 0.0 UT %.4f\n", sky.daysSinceEpoch);
+    out << line;
+    out << "body       right ascension (h)   declination (deg)\n";
+    for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
+        if (!IsReportedSlot(slot)) continue;
+        const BodyEntry& body = bodies.slots[slot];
+        std::snprintf(line, sizeof line, "%-10s %19.4f %19.4f\n", body.name.c_str(),
+                      body.rightAscension, body.declination);
+        out << line;
+    }
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{
+        "zenovar-chart computes the Sun, the Moon and the planets for one date, hour and place,\n"
+        "as the planetarium's chart does, without the dialogue. Each value is read and checked\n"
+        "as the dialogue's answer would be; a refused value ends the tool with exit status 2.\n"
+        "Without --json the positions are written as a plain table.",
+        "zenovar-chart"};
+    OptionTexts texts;
+    app.add_option("--year", texts.year, "year, above 1974 and below 2001")->required();
+    app.add_option("--month", texts.month, "month, above 0 and below 13")->required();
+    app.add_option("--day", texts.day, "day, above 0 and below 32")->required();
+    app.add_option("--hour", texts.hour, "hour in Universal Time, above -1 and below 25")->required();
+    app.add_option("--west-longitude", texts.westLongitude,
+                   "degrees west of Greenwich, above -1 and below 361")
+        ->required();
+    app.add_option("--latitude", texts.latitude, "degrees north, above -91 and below 91")
+        ->required();
+    app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
+        ->required();
+    app.add_option("--option", texts.option,
+                   "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
+                   "other numbers mean 2 (default 1)");
+    app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3");
+    app.add_flag("--json", texts.json,
+                 "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : RefusedExitStatus;
+    }
+
+    ObservingParameters parameters;
+    try {
+        parameters = AcceptedParameters(texts);
+    } catch (const Refusal& refusal) {
+        std::cerr << refusal.message << '\n';
+        return RefusedExitStatus;
+    }
+
+    SkyState sky;
+    BodyTable bodies;
+    SetBodyNames(bodies);
+    CurrentObject object;
+    // Nothing is drawn yet; the chart image plugs its placing in here.
+    const PlaceOperation place = [](CurrentObject&) {};
+    ComputeSolarSystem(parameters, sky, bodies, object, place);
+
+    if (texts.json) WriteJson(std::cout, sky, bodies);
+    else WriteTable(std::cout, sky, bodies);
+    std::cout.flush();
+    return std::cout.good() ? 0 : FailureExitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "zenovar-chart: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "zenovar-chart: unexpected failure\n";
+    }
+    return FailureExitStatus;
+}
