@@ -1,1 +1,23 @@
-int main() { return 0; }
+// The interactive planetarium in this terminal.
+#include <cstdio>
+#include <exception>
+
+#include "dialogue/program_loop.hpp"
+#include "platform/terminal_session.hpp"
+
+int main() {
+    using namespace zenovar;
+    try {
+        TextScreen screen;
+        TerminalSession session(screen);
+        Program program(Platform{screen, session, session, session});
+        const int status = RunAndReport(program);
+        session.finish();
+        return status;
+    } catch (const std::exception& failure) {
+        // Only reached when the terminal itself could not be taken over; the session's
+        // destructor has already given it back.
+        std::fprintf(stderr, "zenovar: %s\n", failure.what());
+        return exit_status::FatalFault;
+    }
+}
