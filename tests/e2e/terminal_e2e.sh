@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Runs the real program in a real terminal (a detached tmux pane of 80 x 25), types at it as
+# a person would and reads the pane as a person sees it. Each case runs the program from a
+# shell inside the pane and records the terminal mode before and after and the exit status.
+# Usage: terminal_e2e.sh path/to/zenovar
+# Not -e: a failed check is counted and reported, and the remaining checks still run.
+set -uo pipefail
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+socket="zenovar-e2e-$$"
+failures=0
+case_failed=0
+
+tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# No status line: it would take a row of the 25.
+cat > "$work/tmux.conf" <<'CONF'
+set -g status off
+set -g default-terminal "tmux-256color"
+CONF
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  if [ "$case_failed" -eq 0 ]; then
+    echo "--- the pane at the first failure of this case ---" >&2
+    tm capture-pane -p -t "$case_name" >&2 || true
+    echo "--------------------------------------------------" >&2
+  fi
+  failures=$((failures + 1))
+  case_failed=1
+}
+
+# How many 50 ms polls a wait may take: 10 s, or a moment once the case has already failed,
+# so a broken program fails the test quickly instead of timing out every check.
+polls() { if [ "$case_failed" -eq 0 ]; then echo 200; else echo 2; fi; }
+
+row() { tm capture-pane -p -t "$case_name" | sed -n "$1p"; }
+
+# Waits (up to 10 s) until a row of the pane reads exactly the text, trailing blanks aside.
+expect_row() {
+  local number=$1 text=$2 seen=""
+  for _ in $(seq "$(polls)"); do
+    seen=$(row "$number")
+    [ "$seen" = "$text" ] && return 0
+    sleep 0.05
+  done
+  fail "row $number is '$seen', expected '$text'"
+  return 1
+}
+
+# Waits (up to 10 s) until the program has ended and the shell in the pane has written the
+# mode and status files.
+expect_end() {
+  for _ in $(seq "$(polls)"); do
+    [ -s "$case_dir/after" ] && return 0
+    sleep 0.05
+  done
+  fail "the program did not end"
+  return 1
+}
+
+expect_status() {
+  local status
+  status=$(cat "$case_dir/status" 2>/dev/null || echo none)
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
+
+expect_mode_restored() {
+  [ -s "$case_dir/after" ] || return 0  # already reported: the program did not end
+  cmp -s "$case_dir/before" "$case_dir/after" ||
+    fail "terminal mode changed: $(cat "$case_dir/before") -> $(cat "$case_dir/after")"
+}
+
+# Starts a case: a pane of 80 x 25 whose shell records the mode, runs the program (with the
+# given redirection of its input), then records the status and the mode again.
+start_case() {
+  case_name=$1
+  case_failed=0
+  case_dir="$work/$case_name"
+  mkdir -p "$case_dir"
+  cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+stty -g > before
+( echo \$BASHPID > pid; exec "$program" $2 )
+echo \$? > status
+stty -g > after.tmp && mv after.tmp after
+# The shell stays, quietly, so the pane keeps the program's last screen to be read.
+exec sleep 600
+RUN
+  tm new-session -d -s "$case_name" -x 80 -y 25 "TERM=tmux-256color bash --norc --noprofile $case_dir/run.sh"
+  local size
+  size=$(tm display-message -p -t "$case_name" '#{pane_width}x#{pane_height}')
+  [ "$size" = "80x25" ] || fail "pane is $size, not 80x25"
+}
+
+title_row1="         ***  Z E N O V A R  --  the Planetarium Simulator  ***"
+
+expect_title() {
+  expect_row 1 "$title_row1"
+  expect_row 20 "For help with the program refer to the file ZENOVAR.DOC."
+  expect_row 23 "Press any key to begin . . ."
+}
+
+# Types one answer once its prompt is on the screen.
+answer() {
+  local number=$1 prompt=$2 text=$3
+  expect_row "$number" "$prompt" || return 1
+  tm send-keys -t "$case_name" -l "$text"
+  tm send-keys -t "$case_name" Enter
+}
+
+# --- A full entry, as a person types it ---------------------------------------------------
+start_case full_entry ""
+expect_title
+# The title in yellow, the key prompt blinking light magenta, as the terminal holds them.
+coloured=$(tm capture-pane -p -e -t "$case_name")
+grep -q $'\e\\[93m\\*\\*\\*  Z E N O V A R' <<<"$coloured" || fail "title not in yellow"
+key_prompt=$(sed -n 23p <<<"$coloured")
+[[ "${key_prompt%%Press any key*}" == *$'\e[5m'* && "${key_prompt%%Press any key*}" == *$'\e[95m'* ]] ||
+  fail "key prompt not blinking light magenta"
+tm send-keys -t "$case_name" x
+expect_row 1 "              Enter Parameters"
+expect_row 3 "note that date and time are in Universal Time"
+answer 5 "Year (1975-2000): ?" 1985
+answer 6 "Month (1-12): ?" 3
+answer 7 "Day (1-31): ?" 1
+answer 9 "Hour (0-24): ?" 22
+answer 11 "West Longitude (0-360): ?" 80
+answer 12 "Latitude (+90--90): ?" 40
+answer 14 "HORIZON (N-E-S-W):?" s
+answer 20 "   Enter Option: ?" 1
+expect_end && expect_status 0
+expect_mode_restored
+# The last screen stays in the terminal after the program has ended.
+expected_rows=(
+  [1]="              Enter Parameters" [2]="" [3]="note that date and time are in Universal Time" [4]=""
+  [5]="Year (1975-2000): ? 1985" [6]="Month (1-12): ? 3" [7]="Day (1-31): ? 1" [8]=""
+  [9]="Hour (0-24): ? 22" [10]="" [11]="West Longitude (0-360): ? 80" [12]="Latitude (+90--90): ? 40"
+  [13]="" [14]="HORIZON (N-E-S-W):? s" [15]="" [16]="Choose Option:" [17]="   1 = Solar System Only"
+  [18]="   2 = Solar System and Stars" [19]="   3 = Also plot objects from File" [20]="   Enter Option: ? 1"
+)
+for number in "${!expected_rows[@]}"; do
+  expect_row "$number" "${expected_rows[$number]}"
+done
+# What comes next (the shell's prompt) starts on the row below the last answer's line end.
+cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
+[ "$cursor" = "21,0" ] || fail "cursor left at $cursor (0-based), expected 21,0"
+
+# --- Ctrl-C at a prompt -------------------------------------------------------------------
+start_case break_at_prompt ""
+expect_title
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" -l 19
+tm send-keys -t "$case_name" C-c
+expect_end && expect_status 130
+expect_row 5 "Year (1975-2000): ? 19"
+expect_row 6 "*Break*"
+expect_mode_restored
+
+# --- Keys that are not text never reach the screen ----------------------------------------
+start_case hostile_keys ""
+expect_title
+tm send-keys -t "$case_name" Up
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" -l "1"
+tm send-keys -t "$case_name" Left Escape F5 Tab C-z C-s
+tm send-keys -t "$case_name" -l "9é85"
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ? 1985"
+expect_row 6 "Month (1-12): ?"
+tm send-keys -t "$case_name" C-c
+expect_end && expect_status 130
+expect_mode_restored
+
+# --- End of input -------------------------------------------------------------------------
+start_case end_of_input "< /dev/null"
+expect_end && expect_status 0
+expect_row 1 "$title_row1"
+expect_mode_restored
+
+# --- A termination signal at a prompt -----------------------------------------------------
+start_case terminated ""
+expect_title
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ?"
+kill -TERM "$(cat "$work/terminated/pid")"
+expect_end && expect_status 143
+expect_mode_restored
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all end-to-end checks passed"
