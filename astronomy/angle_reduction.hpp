@@ -13,32 +13,43 @@ namespace detail {
 // More turns than any reachable input needs, few enough to be instant.
 inline constexpr float LiteralReductionTurns = 4096.0f;
 
-inline float NearRange(float value, float turn) {
-    if (std::fabs(value) > LiteralReductionTurns * turn) return std::fmod(value, turn);
-    return value;
+inline bool FarOutside(float value, float turn) {
+    return std::fabs(value) > LiteralReductionTurns * turn;
 }
 }  // namespace detail
 
-// while value > limit: value -= turn
+// The remainder lies within one turn of 0; each function then moves it, a turn at a time, to
+// the interval its literal loop ends in, so that the result is the same.
+
+// while value > limit: value -= turn. Ends in (limit - turn, limit].
 inline float SubtractTurnsWhileAbove(float value, float limit, float turn) {
     if (!(value > limit)) return value;
-    value = detail::NearRange(value, turn);
+    if (detail::FarOutside(value, turn)) {
+        value = std::fmod(value, turn);
+        while (value <= limit - turn) value += turn;
+    }
     while (value > limit) value -= turn;
     return value;
 }
 
-// while value >= limit: value -= turn
+// while value >= limit: value -= turn. Ends in [limit - turn, limit).
 inline float SubtractTurnsWhileAtLeast(float value, float limit, float turn) {
     if (!(value >= limit)) return value;
-    value = detail::NearRange(value, turn);
+    if (detail::FarOutside(value, turn)) {
+        value = std::fmod(value, turn);
+        while (value < limit - turn) value += turn;
+    }
     while (value >= limit) value -= turn;
     return value;
 }
 
-// while value < limit: value += turn
+// while value < limit: value += turn. Ends in [limit, limit + turn).
 inline float AddTurnsWhileBelow(float value, float limit, float turn) {
     if (!(value < limit)) return value;
-    value = detail::NearRange(value, turn);
+    if (detail::FarOutside(value, turn)) {
+        value = std::fmod(value, turn);
+        while (value >= limit + turn) value -= turn;
+    }
     while (value < limit) value += turn;
     return value;
 }

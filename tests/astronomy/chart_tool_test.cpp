@@ -1,0 +1,175 @@
+// Runs the zenovar-chart executable as its users do and reads back what it writes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct ToolResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolResult RunTool(const std::string& arguments) {
+    // One file per process and call: ctest runs the tests of this program in parallel.
+    static int calls = 0;
+    const std::string errFile = ::testing::TempDir() + "zenovar_chart_err_" +
+                                std::to_string(getpid()) + "_" + std::to_string(++calls) + ".txt";
+    const std::string command = std::string("'") + ZENOVAR_CHART_PATH + "' " + arguments + " 2>'" + errFile + "'";
+    ToolResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (FILE* err = fopen(errFile.c_str(), "r")) {
+        while ((n = fread(buffer, 1, sizeof buffer, err)) > 0) result.err.append(buffer, n);
+        fclose(err);
+    }
+    std::remove(errFile.c_str());
+    return result;
+}
+
+const std::string Date1980July27 =
+    "--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon s";
+
+// The body objects of the JSON output by name, each with its slot, right ascension and
+// declination.
+struct Body {
+    int slot;
+    double rightAscension, declination;
+};
+
+std::map<std::string, Body> BodiesOf(const std::string& json) {
+    std::map<std::string, Body> bodies;
+    const std::regex body(
+        R"re(\{"slot":(\d+),"name":"(\w+)","rightAscension":(-?[0-9.e+-]+),"declination":(-?[0-9.e+-]+)\})re");
+    for (std::sregex_iterator it(json.begin(), json.end(), body), end; it != end; ++it) {
+        bodies[(*it)[2]] = {std::stoi((*it)[1]), std::stod((*it)[3]), std::stod((*it)[4])};
+    }
+    return bodies;
+}
+
+double Member(const std::string& json, const std::string& name) {
+    const std::regex member("\"" + name + "\":(-?[0-9.e+-]+)");
+    std::smatch match;
+    if (!std::regex_search(json, match, member)) return std::nan("");
+    return std::stod(match[1]);
+}
+
+TEST(ChartTool, JsonMatchesThe1980July27Table) {
+    const ToolResult r = RunTool(Date1980July27 + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Member(r.out, "dayNumber"), 209);
+    EXPECT_EQ(Member(r.out, "universalTime"), 0);
+    EXPECT_EQ(Member(r.out, "daysSinceEpoch"), 2035);
+    EXPECT_NEAR(Member(r.out, "sunMeanAnomaly"), 202.2807, 1e-4);
+    EXPECT_NEAR(Member(r.out, "sunLongitude"), 124.0647, 1e-4);
+    EXPECT_NEAR(Member(r.out, "earthLongitude"), 304.4642, 1e-4);
+    EXPECT_NEAR(Member(r.out, "earthRadius"), 1.01547, 1e-5);
+    EXPECT_GE(Member(r.out, "localSiderealTime"), 0.0);
+    EXPECT_LE(Member(r.out, "localSiderealTime"), 24.0);
+
+    struct Expected { const char* name; int slot; double ra, dec; } table[] = {
+        {"Mercury", 1, 7.1302, 19.5826},  {"Venus", 2, 5.4999, 18.3807},
+        {"Mars", 4, 12.5764, -3.6011},    {"Jupiter", 5, 10.8384, 8.5258},
+        {"Saturn", 6, 11.6791, 4.3884},   {"Uranus", 7, 15.2664, -17.8373},
+        {"Neptune", 8, 17.2933, -21.6767}, {"Pluto", 9, 13.7734, 7.2397},
+        {"Sun", 10, 8.4258, 19.2322},
+    };
+    const auto bodies = BodiesOf(r.out);
+    EXPECT_EQ(bodies.size(), 10u) << r.out;
+    EXPECT_EQ(bodies.count("Earth"), 0u);
+    for (const auto& e : table) {
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(bodies.count(e.name), 1u);
+        const Body& b = bodies.at(e.name);
+        EXPECT_EQ(b.slot, e.slot);
+        EXPECT_NEAR(b.rightAscension, e.ra, 1e-4);
+        EXPECT_NEAR(b.declination, e.dec, 1e-4);
+    }
+    ASSERT_EQ(bodies.count("Moon"), 1u);
+    EXPECT_EQ(bodies.at("Moon").slot, 11);
+}
+
+TEST(ChartTool, JsonHasExactlyTheListedMembersInSlotOrder) {
+    const ToolResult r = RunTool(Date1980July27 + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::regex shape(
+        R"re(\{"dayNumber":[^,]+,"universalTime":[^,]+,"localSiderealTime":[^,]+,"daysSinceEpoch":[^,]+,)re"
+        R"re("sunMeanAnomaly":[^,]+,"sunLongitude":[^,]+,"earthLongitude":[^,]+,"earthRadius":[^,]+,)re"
+        R"re("bodies":\[(\{[^{}]*\},?){10}\]\}\n)re");
+    EXPECT_TRUE(std::regex_match(r.out, shape)) << r.out;
+    std::string slots;
+    const std::regex slot(R"re("slot":(\d+))re");
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), slot), end; it != end; ++it)
+        slots += (*it)[1].str() + " ";
+    EXPECT_EQ(slots, "1 2 4 5 6 7 8 9 10 11 ");
+}
+
+TEST(ChartTool, ValuesAreReadLikeTheDialogueAnswers) {
+    // Blanks around a number are ignored and the D exponent is accepted, as in the dialogue.
+    const ToolResult plain = RunTool(Date1980July27 + " --json");
+    const ToolResult spelled = RunTool(
+        "--year ' 1980 ' --month 7 --day 2.7D1 --hour 0 --west-longitude '' --latitude 4e1 "
+        "--horizon ' S ' --json");
+    ASSERT_EQ(spelled.status, 0) << spelled.err;
+    EXPECT_EQ(spelled.out, plain.out);
+}
+
+TEST(ChartTool, RefusedValueEndsWithStatusTwoAndOneLine) {
+    struct Case { const char* arguments; const char* option; } cases[] = {
+        {"--year 2001 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--year"},
+        {"--year 1974 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--year"},
+        {"--year 1980 --month 13 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--month"},
+        {"--year 1980 --month 7 --day 0 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--day"},
+        {"--year 1980 --month 7 --day 27 --hour 25 --west-longitude 0 --latitude 40 --horizon S", "--hour"},
+        {"--year 1980 --month 7 --day 27 --hour 0 --west-longitude 361 --latitude 40 --horizon S", "--west-longitude"},
+        {"--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude -91 --horizon S", "--latitude"},
+        {"--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon West", "--horizon"},
+        {"--year abc --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--year"},
+        {"--year 1e39 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S", "--year"},
+        {"--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon S --option 3", "--object-file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolResult r = RunTool(std::string(c.arguments) + " --json");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("accepted"), std::string::npos) << r.err;
+    }
+}
+
+TEST(ChartTool, AcceptedEdgesOfTheRanges) {
+    const ToolResult r = RunTool(
+        "--year 2000.99 --month 12.99 --day 31.99 --hour 24.99 --west-longitude 360.99 "
+        "--latitude -90.99 --horizon w --option 0 --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("nan"), std::string::npos);
+    EXPECT_EQ(r.out.find("inf"), std::string::npos);
+}
+
+TEST(ChartTool, HelpNamesEveryOption) {
+    const ToolResult r = RunTool("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--year", "--month", "--day", "--hour", "--west-longitude",
+                               "--latitude", "--horizon", "--option", "--object-file", "--json"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
