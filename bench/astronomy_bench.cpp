@@ -1,0 +1,58 @@
+// How long the solar-system part of one chart takes: the sidereal time and all eleven bodies,
+// each handed to a placing operation that does nothing.
+#include <benchmark/benchmark.h>
+
+#include "astronomy/coordinates.hpp"
+#include "astronomy/solar_system.hpp"
+
+namespace {
+
+using namespace zenovar;
+
+ObservingParameters ChartParameters() {
+    ObservingParameters p;
+    p.year = 1985;
+    p.month = 3;
+    p.day = 1;
+    p.hour = 22;
+    p.westLongitude = 80;
+    p.latitude = 40;
+    return p;
+}
+
+void SolarSystemOfOneChart(benchmark::State& state) {
+    const ObservingParameters parameters = ChartParameters();
+    BodyTable bodies;
+    SetBodyNames(bodies);
+    const PlaceOperation place = [](CurrentObject&) {};
+    for (auto _ : state) {
+        SkyState sky;
+        CurrentObject object;
+        ComputeSolarSystem(parameters, sky, bodies, object, place);
+        benchmark::DoNotOptimize(bodies);
+    }
+}
+BENCHMARK(SolarSystemOfOneChart);
+
+// The same with the horizontal coordinates that the chart's placing adds for every body.
+void SolarSystemWithHorizontalCoordinates(benchmark::State& state) {
+    const ObservingParameters parameters = ChartParameters();
+    BodyTable bodies;
+    SkyState sky;
+    const PlaceOperation place = [&sky, &parameters](CurrentObject& o) {
+        ComputeHourAngle(o, sky.localSiderealTime);
+        ComputeAltitude(o, parameters.latitude);
+        ComputeAzimuth(o, parameters.latitude);
+        benchmark::DoNotOptimize(o.azimuth);
+    };
+    for (auto _ : state) {
+        CurrentObject object;
+        ComputeSolarSystem(parameters, sky, bodies, object, place);
+        benchmark::DoNotOptimize(bodies);
+    }
+}
+BENCHMARK(SolarSystemWithHorizontalCoordinates);
+
+}  // namespace
+
+BENCHMARK_MAIN();
