@@ -69,7 +69,27 @@ std::string WindowTooSmallMessage(int columns, int rows) {
 }
 
 std::string RenderWindowTooSmall(int columns, int rows) {
-    return std::string(ClearTerminal) + WindowTooSmallMessage(columns, rows);
+    // Wrapped at word boundaries, so that a narrow window still shows whole words.
+    std::string out = ClearTerminal;
+    const std::string message = WindowTooSmallMessage(columns, rows);
+    int used = 0;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find(' ', start);
+        if (end == std::string::npos) end = message.size();
+        const int length = static_cast<int>(end - start);
+        if (used > 0 && used + 1 + length > columns) {
+            out += "\r\n";
+            used = 0;
+        } else if (used > 0) {
+            out += ' ';
+            ++used;
+        }
+        out.append(message, start, end - start);
+        used += length;
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace zenovar

@@ -80,6 +80,7 @@ expect_mode_restored() {
 # Starts a case: a pane of 80 x 25 whose shell records the mode, runs the program (with the
 # given redirection of its input), then records the status and the mode again.
 start_case() {
+  local columns=${3:-80} rows=${4:-25}
   case_name=$1
   case_failed=0
   case_dir="$work/$case_name"
@@ -93,10 +94,14 @@ stty -g > after.tmp && mv after.tmp after
 # The shell stays, quietly, so the pane keeps the program's last screen to be read.
 exec sleep 600
 RUN
-  tm new-session -d -s "$case_name" -x 80 -y 25 "TERM=tmux-256color bash --norc --noprofile $case_dir/run.sh"
+  tm new-session -d -s "$case_name" -x "$columns" -y "$rows" "TERM=tmux-256color bash --norc --noprofile $case_dir/run.sh"
+  expect_pane_size "$columns" "$rows"
+}
+
+expect_pane_size() {
   local size
   size=$(tm display-message -p -t "$case_name" '#{pane_width}x#{pane_height}')
-  [ "$size" = "80x25" ] || fail "pane is $size, not 80x25"
+  [ "$size" = "$1x$2" ] || fail "pane is $size, not $1x$2"
 }
 
 title_row1="         ***  Z E N O V A R  --  the Planetarium Simulator  ***"
@@ -192,6 +197,21 @@ tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 kill -TERM "$(cat "$work/terminated/pid")"
 expect_end && expect_status 143
+expect_mode_restored
+
+# --- A window too small, then enlarged -----------------------------------------------------
+start_case small_window "" 60 20
+small_message="ZENOVAR needs a window of at least 80 x 25 characters; this one is 60 x 20. Please enlarge it."
+expect_row 1 "${small_message:0:59}"
+expect_row 2 "${small_message:60}"
+# Keys typed meanwhile are kept: this one ends the title's wait once the title can be seen.
+tm send-keys -t "$case_name" x
+tm resize-window -t "$case_name" -x 80 -y 25
+expect_pane_size 80 25
+expect_row 1 "              Enter Parameters"
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" C-c
+expect_end && expect_status 130
 expect_mode_restored
 
 if [ "$failures" -ne 0 ]; then

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/platform/terminal_emulator.hpp"
 
@@ -193,16 +195,35 @@ TEST(WindowTooSmall, MessageNamesBothSizesAndAsksForALargerWindow) {
               "ZENOVAR needs a window of at least 80 x 25 characters; this one is 60 x 20. Please enlarge it.");
 }
 
-TEST(WindowTooSmall, MessageIsReadableOnASmallTerminal) {
-    TerminalEmulator terminal(40, 10);
+struct SmallWindow {
+    int columns;
+    int rows;
+    std::vector<std::string> lines;
+};
+
+class WindowTooSmallOn : public ::testing::TestWithParam<SmallWindow> {};
+
+// Whole words on each row, replacing whatever the terminal showed.
+TEST_P(WindowTooSmallOn, MessageIsWrappedBetweenWords) {
+    const SmallWindow& w = GetParam();
+    TerminalEmulator terminal(w.columns, w.rows);
     terminal.feed("old text");
-    terminal.feed(RenderWindowTooSmall(40, 10));
-    std::string text;
-    for (int row = 1; row <= 10; ++row) text += terminal.rowText(row);
-    EXPECT_EQ(text.find("old text"), std::string::npos);
-    EXPECT_NE(text.find("this one is 40 x 10. Please enlarge it."), std::string::npos);
+    terminal.feed(RenderWindowTooSmall(w.columns, w.rows));
     EXPECT_TRUE(terminal.faults().empty());
+    for (int row = 1; row <= w.rows; ++row) {
+        const std::string want = row <= static_cast<int>(w.lines.size()) ? w.lines[static_cast<std::size_t>(row - 1)] : "";
+        EXPECT_EQ(terminal.rowTextTrimmed(row), want) << "row " << row;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowTooSmallOn,
+    ::testing::Values(
+        SmallWindow{40, 10, {"ZENOVAR needs a window of at least 80 x", "25 characters; this one is 40 x 10.", "Please enlarge it."}},
+        SmallWindow{79, 25, {"ZENOVAR needs a window of at least 80 x 25 characters; this one is 79 x 25.", "Please enlarge it."}},
+        SmallWindow{200, 24, {"ZENOVAR needs a window of at least 80 x 25 characters; this one is 200 x 24. Please enlarge it."}},
+        // A word longer than the window is left to the terminal's own wrapping.
+        SmallWindow{6, 30, {"ZENOVA", "R", "needs", "a", "window", "of at", "least", "80 x", "25", "charac", "ters;", "this", "one is", "6 x", "30.", "Please", "enlarg", "e", "it."}}));
 
 }  // namespace
 }  // namespace zenovar

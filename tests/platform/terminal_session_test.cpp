@@ -332,6 +332,21 @@ TEST(TerminalSession, TheBellRings) {
     EXPECT_EQ(shownOn(pty.output()).bells(), 1);
 }
 
+// The last request for a larger window in the output reads, row after row, the message for
+// this size.
+bool asksForALargerWindow(const std::string& output, int columns, int rows) {
+    const std::size_t start = output.rfind(ClearTerminal);
+    if (start == std::string::npos) return false;
+    const TerminalEmulator terminal = shownOn(output.substr(start), columns, rows);
+    std::string text;
+    for (int row = 1; row <= rows; ++row) {
+        const std::string line = terminal.rowTextTrimmed(row);
+        if (line.empty()) continue;
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text == WindowTooSmallMessage(columns, rows);
+}
+
 TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
     Pty pty(60, 20);
     TextScreen screen;
@@ -339,7 +354,7 @@ TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
     screen.write("Year (1975-2000): ");
     session.present();
     EXPECT_TRUE(session.windowTooSmall());
-    ASSERT_TRUE(pty.waitForText("this one is 60 x 20. Please enlarge it."));
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return asksForALargerWindow(out, 60, 20); }));
     EXPECT_EQ(pty.output().find("Year"), std::string::npos);
 
     pty.type("1");
@@ -352,7 +367,7 @@ TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
     pty.resize(70, 24);
     ::raise(SIGWINCH);  // the pty is not our controlling terminal, so the kernel sends none
     EXPECT_FALSE(session.poll().has_value());
-    ASSERT_TRUE(pty.waitForText("this one is 70 x 24."));
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return asksForALargerWindow(out, 70, 24); }));
 
     pty.resize(80, 25);
     ::raise(SIGWINCH);
