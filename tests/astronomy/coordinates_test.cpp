@@ -75,6 +75,19 @@ TEST(EclipticToEquatorial, SolsticesGiveSixAndEighteenHours) {
     }
 }
 
+// Latitude 90 - obliquity at longitude 90 is the celestial pole, where the declination's arcsine
+// form divides by zero once its sine rounds to 1.
+TEST(EclipticToEquatorial, CelestialPoleIsNinetyDegrees) {
+    for (const float latitude : {66.57f, 66.5699997f}) {
+        const CurrentObject o = Equatorial(90.0f, latitude);
+        EXPECT_EQ(o.declination, 90.0f);
+        EXPECT_TRUE(std::isfinite(o.rightAscension));
+    }
+    const CurrentObject south = Equatorial(270.0f, -66.57f);
+    EXPECT_EQ(south.declination, -90.0f);
+    EXPECT_TRUE(std::isfinite(south.rightAscension));
+}
+
 // Along the ecliptic the right ascension grows with the longitude and never strays more than
 // the obliquity's 2.5 degrees (0.17 h) from it: the quarter-turn rule changes nothing else.
 TEST(EclipticToEquatorial, RightAscensionFollowsTheLongitudeAllRound) {
