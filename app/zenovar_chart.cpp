@@ -15,6 +15,7 @@
 #include "astronomy/sky_state.hpp"
 #include "astronomy/solar_system.hpp"
 #include "dialogue/answer_conversion.hpp"
+#include "dialogue/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "dialogue/program_state.hpp"
 
@@ -131,21 +132,42 @@ void WriteJson(std::ostream& out, const SkyState& sky, const BodyTable& bodies) 
     out << "]}\n";
 }
 
+// A line of standard output laid out in print zones, as the program's own reports are.
+class OutputLine : public LineSink {
+public:
+    explicit OutputLine(std::ostream& out) : out_(out) {}
+    int column() const override { return column_; }
+    void write(std::string_view text) override {
+        out_ << text;
+        column_ += static_cast<int>(text.size());
+    }
+    void lineEnd() override {
+        out_ << '\n';
+        column_ = 0;
+    }
+
+private:
+    std::ostream& out_;
+    int column_ = 0;
+};
+
 void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies) {
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  "day number %.0f   universal time %.4f h   local sidereal time %.4f h\n",
-                  sky.dayNumber, sky.universalTime, sky.localSiderealTime);
-    out << line;
-    std::snprintf(line, sizeof line, "days since 1975 January 0.0 UT %.4f\n", sky.daysSinceEpoch);
-    out << line;
-    out << "body       right ascension (h)   declination (deg)\n";
+    OutputLine line(out);
+    line.write("day" + NumberText(sky.dayNumber) + "   UT" + NumberText(sky.universalTime) + "   LST" +
+               NumberText(sky.localSiderealTime) + "   days since epoch" + NumberText(sky.daysSinceEpoch));
+    line.lineEnd();
+    line.lineEnd();
+    line.write("Object    Right Ascension   Declination");
+    line.lineEnd();
     for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
         if (!IsReportedSlot(slot)) continue;
         const BodyEntry& body = bodies.slots[slot];
-        std::snprintf(line, sizeof line, "%-10s %19.4f %19.4f\n", body.name.c_str(),
-                      body.rightAscension, body.declination);
-        out << line;
+        WriteItem(line, body.name);
+        NextZone(line);
+        WriteNumberItem(line, body.rightAscension);
+        NextZone(line);
+        WriteNumberItem(line, body.declination);
+        line.lineEnd();
     }
 }
 

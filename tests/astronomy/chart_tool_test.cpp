@@ -173,3 +173,28 @@ TEST(ChartTool, HelpNamesEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChartTool, PlainTableUsesTheNumberTextInPrintZones) {
+    const ToolResult result = RunTool(Date1980July27);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::map<std::string, std::string> rows;
+    std::size_t start = 0;
+    while (start < result.out.size()) {
+        const std::size_t end = result.out.find('\n', start);
+        const std::string line = result.out.substr(start, end - start);
+        rows[line.substr(0, line.find(' '))] = line;
+        start = end == std::string::npos ? result.out.size() : end + 1;
+    }
+    ASSERT_EQ(rows.count("Mercury"), 1u) << result.out;
+    const std::string& mercury = rows["Mercury"];
+    // right ascension in the second zone, declination in the third, each with its sign blank
+    EXPECT_EQ(mercury.substr(14, 4), " 7.1") << mercury;
+    EXPECT_EQ(mercury.substr(28, 4), " 19.") << mercury;
+    EXPECT_EQ(rows["Mars"].substr(28, 4), "-3.6") << rows["Mars"];
+    EXPECT_EQ(rows.count("Earth"), 0u);
+    EXPECT_EQ(rows.count("Moon"), 1u);
+}
+
+}  // namespace
