@@ -12,14 +12,8 @@ using testing::ProgramFixture;
 
 constexpr const char* TypicalEntry = "1985\n3\n1\n22\n80\n40\ns\n1\n";
 
-class FullEntry : public ProgramFixture {};
-
-TEST_F(FullEntry, FillsEveryFieldAndLaysOutTheScreenRowByRow) {
-    program.parameters.changeOneFlag = 1.0f;
-    keyboard.type(TypicalEntry);
-    ParameterEntry(program, EntryStep::Header);
-
-    const ObservingParameters& p = program.parameters;
+// The values of the typical entry, with the plot option the test chose.
+void ExpectTypicalValues(const ObservingParameters& p, float plotOption) {
     EXPECT_EQ(p.year, 1985.0f);
     EXPECT_EQ(p.month, 3.0f);
     EXPECT_EQ(p.day, 1.0f);
@@ -27,8 +21,18 @@ TEST_F(FullEntry, FillsEveryFieldAndLaysOutTheScreenRowByRow) {
     EXPECT_EQ(p.westLongitude, 80.0f);
     EXPECT_EQ(p.latitude, 40.0f);
     EXPECT_EQ(p.horizon, "S");
-    EXPECT_EQ(p.plotOption, 1.0f);
-    EXPECT_EQ(p.changeOneFlag, 0.0f);
+    EXPECT_EQ(p.plotOption, plotOption);
+}
+
+class FullEntry : public ProgramFixture {};
+
+TEST_F(FullEntry, FillsEveryFieldAndLaysOutTheScreenRowByRow) {
+    program.parameters.changeOneFlag = 1.0f;
+    keyboard.type(TypicalEntry);
+    ParameterEntry(program, EntryStep::Header);
+
+    ExpectTypicalValues(program.parameters, 1.0f);
+    EXPECT_EQ(program.parameters.changeOneFlag, 0.0f);
 
     const char* expected[] = {
         "              Enter Parameters",
@@ -315,16 +319,8 @@ TEST_P(HostileInput, AtEveryPromptNothingBreaks) {
         .type(junk).type("3\n")
         .type(junk).type("file.dat\n");
     ParameterEntry(program, EntryStep::Header);
-    const ObservingParameters& p = program.parameters;
-    EXPECT_EQ(p.year, 1985.0f);
-    EXPECT_EQ(p.month, 3.0f);
-    EXPECT_EQ(p.day, 1.0f);
-    EXPECT_EQ(p.hour, 22.0f);
-    EXPECT_EQ(p.westLongitude, 80.0f);
-    EXPECT_EQ(p.latitude, 40.0f);
-    EXPECT_EQ(p.horizon, "S");
-    EXPECT_EQ(p.plotOption, 3.0f);
-    EXPECT_EQ(p.objectFileName, "file.dat");
+    ExpectTypicalValues(program.parameters, 3.0f);
+    EXPECT_EQ(program.parameters.objectFileName, "file.dat");
     EXPECT_EQ(keyboard.remaining(), 0u);
     for (int r = 1; r <= ScreenRows; ++r) {
         for (const char c : screen.rowText(r)) EXPECT_TRUE(c >= ' ' && c <= '~') << "raw byte on row " << r;
