@@ -27,7 +27,6 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 void KeyDecoder::feed(char c) {
     const auto byte = static_cast<std::uint8_t>(c);
-    const Key other = Key::Of(Key::Kind::Other);
     switch (state_) {
         case State::Ground:
             ground(byte);
@@ -39,45 +38,44 @@ void KeyDecoder::feed(char c) {
                 state_ = State::SingleShift;
             } else if (byte >= 0x20 && byte <= 0x7F) {
                 // Alt with a key arrives as ESC and that key's byte: one press.
-                emit(other);
-                state_ = State::Ground;
+                finishSequence();
             } else {
                 // A control byte cannot be part of the escape (and Ctrl-C must not be lost),
                 // so the ESC stands alone and the byte is read afresh.
-                emit(other);
-                state_ = State::Ground;
+                finishSequence();
                 ground(byte);
             }
             return;
         case State::ControlSequence:
             if (byte >= 0x40 && byte <= 0x7E) {
-                emit(other);
-                state_ = State::Ground;
+                finishSequence();
             } else if (byte < 0x20 || byte > 0x7E) {
-                emit(other);
-                state_ = State::Ground;
+                finishSequence();
                 ground(byte);
             }
             // Parameter (0x30-0x3F) and intermediate (0x20-0x2F) bytes continue the sequence.
             return;
         case State::SingleShift:
-            emit(other);
-            state_ = State::Ground;
+            finishSequence();
             if (byte < 0x20 || byte > 0x7E) ground(byte);
             return;
         case State::Utf8:
             if (isUtf8Continuation(byte)) {
                 if (--utf8Remaining_ == 0) {
-                    emit(other);
-                    state_ = State::Ground;
+                    finishSequence();
                 }
             } else {
-                emit(other);
-                state_ = State::Ground;
+                finishSequence();
                 ground(byte);
             }
             return;
     }
+}
+
+// A sequence or multi-byte character, complete or cut short, is one key press.
+void KeyDecoder::finishSequence() {
+    emit(Key::Of(Key::Kind::Other));
+    state_ = State::Ground;
 }
 
 void KeyDecoder::ground(std::uint8_t byte) {

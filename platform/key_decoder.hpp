@@ -35,6 +35,7 @@ private:
 
     void emit(Key key) { keys_.push_back(key); }
     void ground(std::uint8_t byte);
+    void finishSequence();
 
     std::deque<Key> keys_;
     State state_ = State::Ground;
