@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "astronomy/sky_state.hpp"
+#include "common/records.hpp"
 #include "astronomy/solar_system.hpp"
 #include "dialogue/answer_conversion.hpp"
-#include "dialogue/number_text.hpp"
+#include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
-#include "dialogue/program_state.hpp"
 
 namespace {
 

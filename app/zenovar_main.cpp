@@ -8,9 +8,9 @@
 int main() {
     using namespace zenovar;
     try {
-        TextScreen screen;
-        TerminalSession session(screen);
-        Program program(Platform{screen, session, session, session});
+        Display display;
+        TerminalSession session(display);
+        Program program(Platform{display, session, session, session});
         const int status = RunAndReport(program);
         session.finish();
         return status;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ecliptic to equatorial coordinates for the Sun, Moon and planets, and equatorial to
 // horizontal coordinates for every object that is placed on the chart.
-#include "astronomy/sky_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -5,7 +5,7 @@
 #include "astronomy/angle_reduction.hpp"
 #include "astronomy/coordinates.hpp"
 #include "astronomy/planets.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

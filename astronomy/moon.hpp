@@ -1,7 +1,7 @@
 #pragma once
 // The Moon's place from its mean motion with six periodic terms.
 #include "astronomy/placing.hpp"
-#include "astronomy/sky_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -4,7 +4,7 @@
 // plugs its PlaceCurrentObject in, tests record the calls, the headless tool does nothing.
 #include <functional>
 
-#include "astronomy/sky_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -5,8 +5,7 @@
 #include <array>
 
 #include "astronomy/placing.hpp"
-#include "astronomy/sky_state.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -3,8 +3,7 @@
 // count of days since the epoch 1975 January 0.0 UT that drives the Sun, Moon and planets.
 #include <array>
 
-#include "astronomy/sky_state.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -3,8 +3,7 @@
 // calls ComputeSiderealTime, draws its time line, then ComputeSolarSystemBodies; the headless
 // tool calls ComputeSolarSystem, which is the same two computations without the drawing.
 #include "astronomy/placing.hpp"
-#include "astronomy/sky_state.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

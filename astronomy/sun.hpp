@@ -1,8 +1,7 @@
 #pragma once
 // The Sun's place from its mean motion since the epoch with a one-term equation of centre.
 #include "astronomy/placing.hpp"
-#include "astronomy/sky_state.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_scan.hpp"
+
 namespace zenovar {
 
 enum class AnswerStatus { Accepted, Redo, Overflow };
@@ -17,10 +19,6 @@ struct TextAnswer {
     AnswerStatus status = AnswerStatus::Redo;  // never Overflow
     std::string text;
 };
-
-// The largest magnitude a number may reach: the range of the system's single precision ends
-// at 2^127, the same bound the object-file reader uses.
-inline constexpr float NumberRangeLimit = 1.70141183e38f;
 
 // Blanks around the number are ignored and an empty line is 0. Accepted: an optional sign,
 // digits with at most one point, and an optional exponent (E or D, either case, with its own

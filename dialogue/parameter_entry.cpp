@@ -1,7 +1,7 @@
 #include "dialogue/parameter_entry.hpp"
 
 #include "dialogue/answer_reads.hpp"
-#include "dialogue/number_text.hpp"
+#include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 
 namespace zenovar {
@@ -21,7 +21,7 @@ void WriteHeading(TextScreen& screen, std::string_view heading) {
 }
 
 float AskNumber(Program& program, std::string_view label) {
-    TextScreen& screen = program.platform.screen;
+    TextScreen& screen = program.screen();
     screen.selectColour(LabelColour);
     screen.write(label);
     screen.selectColour(AnswerColour);
@@ -33,12 +33,12 @@ void AskUntilAccepted(Program& program, std::string_view label, float& field, bo
     for (;;) {
         field = AskNumber(program, label);
         if (accepted(field)) return;
-        ShowRangeError(program.platform.screen, program.platform.pause);
+        ShowRangeError(program.screen(), program.platform.pause);
     }
 }
 
 void AskHorizon(Program& program) {
-    TextScreen& screen = program.platform.screen;
+    TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
     for (;;) {
         screen.selectColour(LabelColour);
@@ -53,7 +53,7 @@ void AskHorizon(Program& program) {
 }
 
 void AskPlotOption(Program& program) {
-    TextScreen& screen = program.platform.screen;
+    TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
     screen.selectColour(LabelColour);
     screen.writeLine("Choose Option:");
@@ -75,7 +75,7 @@ void ShowRangeError(TextScreen& screen, Pause& pause) {
 }
 
 void ParameterEntry(Program& program, EntryStep step) {
-    TextScreen& screen = program.platform.screen;
+    TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
     for (;;) {
         switch (step) {
@@ -83,7 +83,7 @@ void ParameterEntry(Program& program, EntryStep step) {
                 screen.clear();
                 parameters.changeOneFlag = 0.0f;
                 screen.clear();
-                screen.selectTextMode();
+                program.platform.display.selectTextMode();
                 screen.selectColour(LabelColour);
                 WriteHeading(screen, "Enter Parameters");
                 step = EntryStep::Year;

@@ -1,23 +1,24 @@
 #pragma once
 // The program object: the one instance of every shared record, and the platform it runs on.
-#include "astronomy/sky_state.hpp"
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 #include "platform/bell.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/text_console.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/display.hpp"
 
 namespace zenovar {
 
 struct Platform {
-    TextScreen& screen;
+    Display& display;
     Keyboard& keyboard;
     Bell& bell;
     Pause& pause;
 };
 
 struct Program {
-    explicit Program(Platform platform) : platform(platform), console(platform.screen, platform.keyboard, platform.bell) {}
+    explicit Program(Platform platform) : platform(platform), console(platform.display.text(), platform.keyboard, platform.bell) {}
+
+    TextScreen& screen() { return platform.display.text(); }
 
     Platform platform;
     TextConsole console;

@@ -4,7 +4,8 @@
 
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
-#include "platform/fault.hpp"
+#include "common/fault.hpp"
+#include "dialogue/locations.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {
@@ -15,7 +16,7 @@ void RunProgram(Program& program) {
 }
 
 int RunAndReport(Program& program) {
-    TextScreen& screen = program.platform.screen;
+    TextScreen& screen = program.screen();
     try {
         RunProgram(program);
         return exit_status::Left;

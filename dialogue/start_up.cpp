@@ -24,9 +24,10 @@ constexpr const char* SharingNotice[] = {
 
 }  // namespace
 
-void TitleScreen(TextScreen& screen) {
+void TitleScreen(Display& display) {
+    TextScreen& screen = display.text();
     screen.clear();
-    screen.selectTextMode();
+    display.selectTextMode();
     screen.locate(1, 10);
     screen.selectColour(Yellow);
     screen.writeLine("***  Z E N O V A R  --  the Planetarium Simulator  ***");
@@ -52,7 +53,7 @@ void StartUp(Program& program) {
     // The constant tables of the astronomy and the chart are compiled in; only the body names
     // belong to the run's own state.
     SetBodyNames(program.bodies);
-    TitleScreen(program.platform.screen);
+    TitleScreen(program.platform.display);
     WaitForKey(program.platform.keyboard);
 }
 

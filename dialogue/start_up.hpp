@@ -7,6 +7,6 @@ namespace zenovar {
 void StartUp(Program& program);
 
 // The title screen, ending with the cursor at the start of row 24 and blinking colour 29.
-void TitleScreen(TextScreen& screen);
+void TitleScreen(Display& display);
 
 }  // namespace zenovar

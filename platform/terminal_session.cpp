@@ -10,7 +10,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/fault.hpp"
+#include "common/fault.hpp"
+#include "platform/locations.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {
@@ -41,8 +42,8 @@ constexpr std::size_t MaxHeldKeys = 4096;
 
 }  // namespace
 
-TerminalSession::TerminalSession(TextScreen& screen, int inputFd, int outputFd)
-    : screen_(screen), inputFd_(inputFd), outputFd_(outputFd) {
+TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd)
+    : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
     if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
     static_assert(std::size(CaughtSignals) == CaughtSignalCount);
     if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) deviceFault(1);
@@ -121,7 +122,7 @@ void TerminalSession::draw() {
         return;
     }
     // Graphics are drawn by a later front end; the text cells stay as they are meanwhile.
-    if (screen_.mode() == ScreenMode::Graphics) return;
+    if (display_.mode() == ScreenMode::Graphics) return;
     std::string bytes;
     if (clearPending_) {
         bytes = ClearTerminal;

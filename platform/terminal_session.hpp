@@ -13,7 +13,7 @@
 #include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal_renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/display.hpp"
 
 namespace zenovar {
 
@@ -26,7 +26,7 @@ public:
     // catches SIGINT, SIGTERM, SIGHUP and SIGWINCH and clears the terminal. Output that is
     // not a terminal is taken to be 80 x 25. Only one session may exist at a time, because
     // signal dispositions belong to the whole process (std::logic_error otherwise).
-    explicit TerminalSession(TextScreen& screen, int inputFd = 0, int outputFd = 1);
+    explicit TerminalSession(Display& display, int inputFd = 0, int outputFd = 1);
     ~TerminalSession() override;
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -68,6 +68,7 @@ private:
     void writeOut(std::string_view bytes);
     void restore();
 
+    Display& display_;
     TextScreen& screen_;
     int inputFd_;
     int outputFd_;

@@ -14,13 +14,6 @@ void TextScreen::clear() {
     ++revision_;
 }
 
-void TextScreen::selectTextMode() {
-    if (mode_ != ScreenMode::Text) {
-        mode_ = ScreenMode::Text;
-        ++revision_;
-    }
-}
-
 void TextScreen::selectColour(int colour) { colour_ = colour & 31; }
 
 void TextScreen::locate(int row, int column) {

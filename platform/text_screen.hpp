@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line_sink.hpp"
+#include "common/line_sink.hpp"
 
 namespace zenovar {
 
 inline constexpr int ScreenRows = 25;
 inline constexpr int ScreenColumns = 80;
 inline constexpr int BlinkColourOffset = 16;
-
-enum class ScreenMode { Text, Graphics };
 
 struct Cell {
     char character = ' ';
@@ -29,9 +27,6 @@ public:
 
     // Blanks every cell and puts the cursor at row 1, column 1.
     void clear();
-    void selectTextMode();
-    ScreenMode mode() const { return mode_; }
-    void setMode(ScreenMode mode) { mode_ = mode; }
     // Colours outside 0 to 31 keep their low five bits, as the hardware attribute would.
     void selectColour(int colour);
     int colour() const { return colour_; }
@@ -69,7 +64,6 @@ private:
     int column_ = 0;
     bool pendingWrap_ = false;
     int colour_ = 7;
-    ScreenMode mode_ = ScreenMode::Text;
     std::uint64_t revision_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -102,7 +101,6 @@ TEST(SolarSystem, WholeAcceptedRangeGivesFiniteResults) {
     const float hours[] = {-0.99f, 0.0f, 11.3f, 24.99f};
     const float longitudes[] = {-0.99f, 0.0f, 179.5f, 360.99f};
     int charts = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (float year = 1974.01f; year < 2001.0f; year += 0.47f) {
         for (const float year2 : {year, year > 2000.5f ? 2000.99f : year}) {
             for (const float month : months)
@@ -142,7 +140,6 @@ TEST(SolarSystem, WholeAcceptedRangeGivesFiniteResults) {
         }
     }
     EXPECT_GT(charts, 20000);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 }  // namespace

@@ -132,8 +132,9 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
     Pty pty;
     const termios before = pty.mode();
     {
-        TextScreen screen;
-        TerminalSession session(screen, pty.slave(), pty.slave());
+        Display display;
+        TextScreen& screen = display.text();
+        TerminalSession session(display, pty.slave(), pty.slave());
         const termios during = pty.mode();
         EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
@@ -145,8 +146,9 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
 
 TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("7\x1b[A\x03\x7f\r\xc3\xa9\x1bOPz");
     std::string keys;
     for (int i = 0; i < 8; ++i) keys += keyText(session.waitKey());
@@ -155,8 +157,9 @@ TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
 
 TEST(TerminalSession, ALoneEscapeBecomesAKeyAfterTheTimeout) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("\x1b");
     EXPECT_EQ(keyText(session.waitKey()), "<Other>");
     pty.type("q");
@@ -165,8 +168,9 @@ TEST(TerminalSession, ALoneEscapeBecomesAKeyAfterTheTimeout) {
 
 TEST(TerminalSession, TypedKeysAreNeverEchoedByTheTerminal) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     screen.write("ready");
     session.present();
     pty.type("abc\x03\x1b[A\r");
@@ -181,8 +185,9 @@ TEST(TerminalSession, TypedKeysAreNeverEchoedByTheTerminal) {
 
 TEST(TerminalSession, PollTakesAWaitingKeyAndOtherwiseReturnsAtOnce) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     EXPECT_FALSE(session.poll().has_value());
     pty.type("k");
     std::optional<Key> key;
@@ -198,9 +203,10 @@ TEST(TerminalSession, PollTakesAWaitingKeyAndOtherwiseReturnsAtOnce) {
 
 TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
     Pty pty;
-    TextScreen screen;
+    Display display;
+    TextScreen& screen = display.text();
     const termios before = pty.mode();
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    TerminalSession session(display, pty.slave(), pty.slave());
     screen.locate(1, 10);
     screen.selectColour(14);
     screen.writeLine("***  title  ***");
@@ -241,11 +247,12 @@ TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
 
 TEST(TerminalSession, OnlyOneSessionAtATime) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
-    EXPECT_THROW(TerminalSession(screen, pty.slave(), pty.slave()), std::logic_error);
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
+    EXPECT_THROW(TerminalSession(display, pty.slave(), pty.slave()), std::logic_error);
     session.finish();
-    EXPECT_NO_THROW(TerminalSession(screen, pty.slave(), pty.slave()));
+    EXPECT_NO_THROW(TerminalSession(display, pty.slave(), pty.slave()));
 }
 
 TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
@@ -253,9 +260,10 @@ TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
     ASSERT_EQ(::pipe(pipeFds), 0);
     const int output = ::open("/dev/null", O_WRONLY);
     ASSERT_GE(output, 0);
-    TextScreen screen;
+    Display display;
+    TextScreen& screen = display.text();
     {
-        TerminalSession session(screen, pipeFds[0], output);
+        TerminalSession session(display, pipeFds[0], output);
         EXPECT_FALSE(session.windowTooSmall());  // output not a terminal: taken as 80 x 25
         ASSERT_EQ(::write(pipeFds[1], "1\r\n2\x1b", 5), 5);
         ::close(pipeFds[1]);
@@ -272,8 +280,9 @@ TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
 
 TEST(TerminalSession, AHungUpTerminalIsTheEndOfInput) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     pty.hangUp();
     EXPECT_THROW(session.waitKey(), EndOfInput);
 }
@@ -286,8 +295,9 @@ TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
     ::sigaction(signal, nullptr, &previous);
     Pty pty;
     const termios before = pty.mode();
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     ::raise(signal);
     try {
         session.waitKey();
@@ -306,16 +316,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGINT, S
 
 TEST(TerminalSession, ASignalEndsAPauseToo) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     ::raise(SIGTERM);
     EXPECT_THROW(session.wait(60s), SignalRequest);
 }
 
 TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     screen.write("INPUT OUT OF RANGE");
     pty.type("5");
     session.wait(20ms);
@@ -325,8 +337,9 @@ TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
 
 TEST(TerminalSession, TheBellRings) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     session.ring();
     ASSERT_TRUE(pty.waitForText("\a"));
     EXPECT_EQ(shownOn(pty.output()).bells(), 1);
@@ -349,8 +362,9 @@ bool asksForALargerWindow(const std::string& output, int columns, int rows) {
 
 TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
     Pty pty(60, 20);
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     screen.write("Year (1975-2000): ");
     session.present();
     EXPECT_TRUE(session.windowTooSmall());
@@ -382,8 +396,9 @@ TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
 
 TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
     Pty pty(40, 10);
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("9\x03");
     EXPECT_EQ(keyText(session.waitKey()), "9");
     EXPECT_EQ(keyText(session.waitKey()), "<Break>");
@@ -391,8 +406,9 @@ TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
 
 TEST(TerminalSession, AResizeRedrawsEverything) {
     Pty pty;
-    TextScreen screen;
-    TerminalSession session(screen, pty.slave(), pty.slave());
+    Display display;
+    TextScreen& screen = display.text();
+    TerminalSession session(display, pty.slave(), pty.slave());
     screen.write("kept");
     session.present();
     ASSERT_TRUE(pty.waitForText("kept"));

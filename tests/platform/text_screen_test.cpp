@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogue/number_text.hpp"
+#include "common/number_text.hpp"
 
 namespace zenovar {
 namespace {

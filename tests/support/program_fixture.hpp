@@ -10,11 +10,12 @@
 namespace zenovar::testing {
 
 struct ProgramFixture : ::testing::Test {
-    TextScreen screen;
+    Display display;
+    TextScreen& screen = display.text();
     ScriptedKeyboard keyboard;
     CountingBell bell;
     RecordingPause pause;
-    Program program{Platform{screen, keyboard, bell, pause}};
+    Program program{Platform{display, keyboard, bell, pause}};
 
     std::string row(int r) const { return screen.rowTextTrimmed(r); }
     // The colour of the first cell of `text` on row r (which must contain it).

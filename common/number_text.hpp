@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line_sink.hpp"
+#include "common/line_sink.hpp"
 
 namespace zenovar {
 

@@ -1,4 +1,4 @@
-#include "dialogue/number_text.hpp"
+#include "common/number_text.hpp"
 
 #include <charconv>
 #include <cmath>

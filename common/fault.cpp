@@ -1,4 +1,4 @@
-#include "platform/fault.hpp"
+#include "common/fault.hpp"
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The records every part of a run shares. One instance of each lives in the Program object;
-// tests make as many as they like.
+// The records every part of a run shares: the observing parameters, the body table, the working
+// values of one chart and the one object being placed. One instance of each lives in the
+// Program object; tests make as many as they like.
 #include <array>
 #include <string>
 
@@ -41,5 +42,27 @@ struct BodyTable {
 
 // The names of slots 1 to 11, set once at start.
 void SetBodyNames(BodyTable& table);
+
+// The working values of one chart.
+struct SkyState {
+    float dayNumber = 0.0f;          // day of the year, January 1 = 1
+    float universalTime = 0.0f;      // hours
+    float localSiderealTime = 0.0f;  // hours
+    float daysSinceEpoch = 0.0f;     // days since 1975 January 0.0 UT
+    float sunMeanAnomaly = 0.0f;     // degrees
+    float sunLongitude = 0.0f;       // degrees
+    float earthLongitude = 0.0f;     // degrees
+    float earthRadius = 0.0f;        // astronomical units
+};
+
+// The one object being placed.
+struct CurrentObject {
+    float rightAscension = 0.0f;  // hours
+    float declination = 0.0f;     // degrees
+    float markClass = 0.0f;       // whole for bodies; object files may give any number
+    float hourAngle = 0.0f;       // hours, 0 to 12 west of the meridian
+    float altitude = 0.0f;        // degrees
+    float azimuth = 0.0f;         // degrees from north through east
+};
 
 }  // namespace zenovar

@@ -4,29 +4,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/line_sink.hpp"
+#include "common/line_sink.hpp"
 
 namespace zenovar {
 
 // Where in the program something stopped: the module (high byte the subsystem, low byte the
 // capability within it) and the numbered step of that module. Stable from run to run and
-// from build to build, so a report can be traced back to the step that wrote it.
+// from build to build, so a report can be traced back to the step that wrote it. Each
+// subsystem names its own modules in its locations.hpp.
 struct CodeLocation {
     std::uint16_t module = 0;
     std::uint16_t step = 0;
 };
-
-namespace modules {
-inline constexpr std::uint16_t StartUp = 0x0101;
-inline constexpr std::uint16_t ParameterEntry = 0x0102;
-inline constexpr std::uint16_t MainMenu = 0x0103;
-inline constexpr std::uint16_t DataReport = 0x0104;
-inline constexpr std::uint16_t PlotSky = 0x0304;
-inline constexpr std::uint16_t ObjectList = 0x0401;
-inline constexpr std::uint16_t Terminal = 0x0501;
-inline constexpr std::uint16_t Printer = 0x0502;
-inline constexpr std::uint16_t Files = 0x0503;
-}  // namespace modules
 
 // "XXXX:YYYY" in upper-case hexadecimal.
 std::string CodeLocationText(CodeLocation where);

@@ -1,4 +1,4 @@
-#include "platform/fault.hpp"
+#include "common/fault.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 TEST(StopReport, MessageAtAddressThenAnEmptyLine) {
     TextScreen screen;
     screen.write("Enter Option: ? 12");
-    WriteStopReport(screen, "STOP", CodeLocation{modules::MainMenu, 0x0C});
+    WriteStopReport(screen, "STOP", CodeLocation{0x0103, 0x0C});
     EXPECT_EQ(screen.rowTextTrimmed(1), "Enter Option: ? 12");
     EXPECT_EQ(screen.rowTextTrimmed(2), "STOP at address 0103:000C");
     EXPECT_EQ(screen.rowTextTrimmed(3), "");
@@ -21,7 +21,7 @@ TEST(StopReport, MessageAtAddressThenAnEmptyLine) {
 TEST(StopReport, LocationsAreFourUpperCaseHexDigitsEach) {
     EXPECT_EQ(CodeLocationText({0x0401, 0x00AB}), "0401:00AB");
     EXPECT_EQ(CodeLocationText({0xFFFF, 0}), "FFFF:0000");
-    const FatalFault fault("File not found", {modules::ObjectList, 1});
+    const FatalFault fault("File not found", {0x0401, 1});
     EXPECT_STREQ(fault.what(), "File not found");
     EXPECT_EQ(CodeLocationText(fault.where()), "0401:0001");
 }

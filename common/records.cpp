@@ -1,4 +1,4 @@
-#include "dialogue/program_state.hpp"
+#include "common/records.hpp"
 
 namespace zenovar {
 

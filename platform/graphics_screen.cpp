@@ -1,0 +1,106 @@
+#include "platform/graphics_screen.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zenovar {
+
+namespace {
+
+int PullX(int x) { return std::clamp(x, 0, GraphicsWidth - 1); }
+int PullY(int y) { return std::clamp(y, 0, GraphicsHeight - 1); }
+
+}  // namespace
+
+GraphicsScreen::GraphicsScreen() : bits_(static_cast<std::size_t>(GraphicsWidth) * GraphicsHeight, 0) {
+    texts_.reserve(TextCapacity);
+    marks_.reserve(MarkCapacity);
+    clear();
+}
+
+void GraphicsScreen::clear() {
+    std::fill(bits_.begin(), bits_.end(), std::uint8_t{0});
+    pen_ = PenPosition{320, 100};
+    texts_.clear();
+    marks_.clear();
+    marksLeftOut_ = 0;
+    textsLeftOut_ = 0;
+    ++revision_;
+}
+
+void GraphicsScreen::line(PenPosition from, PenPosition to) {
+    // Bresenham from the first end to the second: one pixel per step along the axis of the
+    // larger extent (the vertical one when they are equal); the error term starts at half the
+    // larger extent, rounded down, and grows by the smaller extent after each pixel.
+    int x = PullX(from.x);
+    int y = PullY(from.y);
+    const int x2 = PullX(to.x);
+    const int y2 = PullY(to.y);
+    const int dx = std::abs(x2 - x);
+    const int dy = std::abs(y2 - y);
+    const int sx = x2 >= x ? 1 : -1;
+    const int sy = y2 >= y ? 1 : -1;
+    if (dx > dy) {
+        int error = dx / 2;
+        for (int i = 0; i <= dx; ++i) {
+            set(x, y);
+            x += sx;
+            error += dy;
+            if (error >= dx) {
+                error -= dx;
+                y += sy;
+            }
+        }
+    } else {
+        int error = dy / 2;
+        for (int i = 0; i <= dy; ++i) {
+            set(x, y);
+            y += sy;
+            error += dx;
+            if (error >= dy && dy > 0) {
+                error -= dy;
+                x += sx;
+            }
+        }
+    }
+    pen_ = to;
+    ++revision_;
+}
+
+void GraphicsScreen::point(PenPosition at) {
+    set(PullX(at.x), PullY(at.y));
+    pen_ = at;
+    ++revision_;
+}
+
+bool GraphicsScreen::pixel(int x, int y) const {
+    if (x < 0 || x >= GraphicsWidth || y < 0 || y >= GraphicsHeight) return false;
+    return bits_[static_cast<std::size_t>(y) * GraphicsWidth + static_cast<std::size_t>(x)] != 0;
+}
+
+int GraphicsScreen::setPixelCount() const {
+    return static_cast<int>(std::count(bits_.begin(), bits_.end(), std::uint8_t{1}));
+}
+
+void GraphicsScreen::noteText(PenPosition at, std::string_view text) {
+    if (texts_.size() >= TextCapacity) {
+        ++textsLeftOut_;
+        return;
+    }
+    DrawnText entry;
+    entry.x = at.x;
+    entry.y = at.y;
+    entry.length = static_cast<std::uint8_t>(std::min(text.size(), DrawnText::Capacity));
+    std::copy_n(text.begin(), entry.length, entry.characters.begin());
+    texts_.push_back(entry);
+}
+
+void GraphicsScreen::noteMark(PenPosition at, int markClass) {
+    if (marks_.size() >= MarkCapacity) {
+        ++marksLeftOut_;
+        return;
+    }
+    marks_.push_back(DrawnMark{at.x, at.y, static_cast<std::int16_t>(markClass)});
+}
+
+}  // namespace zenovar

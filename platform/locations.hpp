@@ -1,0 +1,9 @@
+#pragma once
+// The platform's modules in fault reports: subsystem 05.
+#include <cstdint>
+
+namespace zenovar::modules {
+inline constexpr std::uint16_t Terminal = 0x0501;
+inline constexpr std::uint16_t Printer = 0x0502;
+inline constexpr std::uint16_t Files = 0x0503;
+}  // namespace zenovar::modules

@@ -1,0 +1,66 @@
+#include "common/number_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zenovar {
+namespace {
+
+struct ScanCase {
+    std::string text;
+    std::size_t length;
+    float value;
+    bool overflow;
+};
+
+// The scanner reads the longest start that is a number and tells where it stopped; what the
+// caller does with the rest (refuse it, ignore it) is the caller's rule.
+TEST(ScanDecimalNumber, ReadsTheLongestNumberAtTheStart) {
+    const ScanCase cases[] = {
+        {"12", 2, 12.0f, false},
+        {"12abc", 2, 12.0f, false},
+        {"-.5", 3, -0.5f, false},
+        {"+3.25", 5, 3.25f, false},
+        {"1e", 1, 1.0f, false},          // an exponent letter without digits is not taken
+        {"1E+", 1, 1.0f, false},
+        {"1e5x", 3, 100000.0f, false},
+        {"1D2", 3, 100.0f, false},       // D introduces an exponent as E does
+        {"2.5d-1", 6, 0.25f, false},
+        {"3.", 2, 3.0f, false},
+        {"1.2.3", 3, 1.2f, false},       // one point only
+        {".", 0, 0.0f, false},           // no digit, no number
+        {"+", 0, 0.0f, false},
+        {"", 0, 0.0f, false},
+        {"abc", 0, 0.0f, false},
+        {"- 5", 0, 0.0f, false},
+    };
+    for (const ScanCase& c : cases) {
+        const ScannedNumber scanned = ScanDecimalNumber(c.text);
+        EXPECT_EQ(scanned.length, c.length) << c.text;
+        EXPECT_EQ(scanned.value, c.value) << c.text;
+        EXPECT_EQ(scanned.overflow, c.overflow) << c.text;
+    }
+}
+
+// 2^127 = 1.7014118346e38. The largest float below it is 2^127 (1 - 2^-24) = 1.70141173e38;
+// 1.701412E+38 rounds to a float at or above 2^127, so it overflows.
+TEST(ScanDecimalNumber, OverflowsFromTwoToThe127AfterRounding) {
+    EXPECT_FALSE(ScanDecimalNumber("1.7014117e38").overflow);
+    EXPECT_TRUE(ScanDecimalNumber("1.701412E+38").overflow);
+    EXPECT_TRUE(ScanDecimalNumber("-1.701412E+38").overflow);
+    EXPECT_TRUE(ScanDecimalNumber("1e400").overflow);
+    EXPECT_TRUE(ScanDecimalNumber("123456789012345678901234567890123456789012").overflow);
+}
+
+TEST(ScanDecimalNumber, TooSmallBecomesZeroWithoutOverflow) {
+    for (const char* text : {"1e-50", "0.0000000000000000000000000000000000000000000000001", "-1D-400"}) {
+        const ScannedNumber scanned = ScanDecimalNumber(text);
+        EXPECT_EQ(scanned.value, 0.0f) << text;
+        EXPECT_FALSE(scanned.overflow) << text;
+    }
+    EXPECT_FALSE(ScanDecimalNumber("0e999999").overflow);  // zero stays zero at any exponent
+}
+
+}  // namespace
+}  // namespace zenovar

@@ -1,0 +1,105 @@
+#include "platform/graphics_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "platform/display.hpp"
+
+namespace zenovar {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels SetPixels(const GraphicsScreen& screen) {
+    Pixels out;
+    for (int y = 0; y < GraphicsHeight; ++y)
+        for (int x = 0; x < GraphicsWidth; ++x)
+            if (screen.pixel(x, y)) out.insert({x, y});
+    return out;
+}
+
+struct LineCase {
+    PenPosition from, to;
+    Pixels expected;
+};
+
+// Each expected set is worked by hand from the stepping rule: one pixel per step along the
+// larger extent (the vertical one on a tie), the error starting at half the larger extent
+// rounded down, growing by the smaller after each pixel, stepping the other axis when it
+// reaches the larger.
+TEST(GraphicsScreenLine, RasterisesFromTheFirstEndToTheSecond) {
+    const LineCase cases[] = {
+        // dx 4, dy 1: error 2 -> 3 -> 4 (step y, 0) -> 1 -> 2.
+        {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}},
+        // The same stroke drawn the other way round steps y after its second pixel too, so
+        // its middle pixel differs: the direction is part of the rule.
+        {{4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}, {0, 0}}},
+        {{10, 10}, {13, 7}, {{10, 10}, {11, 9}, {12, 8}, {13, 7}}},
+        {{5, 5}, {5, 5}, {{5, 5}}},
+        {{3, 0}, {3, 3}, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+        // Wholly above the screen: both ends pulled to row 0.
+        {{100, -20}, {103, -5}, {{100, 0}, {101, 0}, {102, 0}, {103, 0}}},
+        // (630, 100) to (650, 80): the second end pulled to (639, 80); dx 9, dy 20.
+        {{630, 100}, {650, 80}, {}},
+    };
+    for (const LineCase& c : cases) {
+        GraphicsScreen screen;
+        screen.line(c.from, c.to);
+        EXPECT_EQ(screen.pen(), c.to);  // the pen keeps the unpulled end
+        if (c.expected.empty()) {
+            // 21 pixels, one per row from 100 up to 80, from x 630 to x 639.
+            const Pixels got = SetPixels(screen);
+            EXPECT_EQ(got.size(), 21u);
+            EXPECT_TRUE(got.count({630, 100}));
+            EXPECT_TRUE(got.count({639, 80}));
+            for (const auto& [x, y] : got) EXPECT_TRUE(x >= 630 && x <= 639 && y >= 80 && y <= 100);
+        } else {
+            EXPECT_EQ(SetPixels(screen), c.expected);
+        }
+    }
+}
+
+TEST(GraphicsScreenPoint, SetsOnePixelAndMovesThePen) {
+    GraphicsScreen screen;
+    screen.point({639, 199});
+    EXPECT_EQ(SetPixels(screen), (Pixels{{639, 199}}));
+    EXPECT_EQ(screen.pen(), (PenPosition{639, 199}));
+    EXPECT_FALSE(screen.pixel(-1, 0));
+    EXPECT_FALSE(screen.pixel(640, 0));
+}
+
+TEST(GraphicsScreenRecord, KeepsTextsAndMarksWithinItsCapacity) {
+    GraphicsScreen screen;
+    screen.noteText({550, 153}, "DONE");
+    ASSERT_EQ(screen.texts().size(), 1u);
+    EXPECT_EQ(screen.texts()[0].text(), "DONE");
+    EXPECT_EQ(screen.texts()[0].x, 550);
+    for (std::size_t i = 0; i < GraphicsScreen::MarkCapacity + 10; ++i) screen.noteMark({1, 2}, 5);
+    EXPECT_EQ(screen.marks().size(), GraphicsScreen::MarkCapacity);
+    EXPECT_EQ(screen.marksLeftOut(), 10u);
+    screen.clear();
+    EXPECT_TRUE(screen.marks().empty());
+    EXPECT_TRUE(screen.texts().empty());
+    EXPECT_EQ(screen.marksLeftOut(), 0u);
+}
+
+TEST(Display, GraphicsModeClearsOnlyWhenEnteredFromAnotherMode) {
+    Display display;
+    EXPECT_EQ(display.mode(), ScreenMode::Text);
+    display.selectGraphicsMode();
+    EXPECT_EQ(display.graphics().pen(), (PenPosition{320, 100}));
+    display.graphics().line({0, 0}, {10, 0});
+    display.selectGraphicsMode();  // already active: picture and pen stay
+    EXPECT_TRUE(display.graphics().pixel(10, 0));
+    EXPECT_EQ(display.graphics().pen(), (PenPosition{10, 0}));
+    display.selectTextMode();
+    EXPECT_EQ(display.mode(), ScreenMode::Text);
+    display.selectGraphicsMode();
+    EXPECT_FALSE(display.graphics().pixel(10, 0));
+    EXPECT_EQ(display.graphics().pen(), (PenPosition{320, 100}));
+}
+
+}  // namespace
+}  // namespace zenovar
