@@ -214,6 +214,37 @@ tm send-keys -t "$case_name" C-c
 expect_end && expect_status 130
 expect_mode_restored
 
+# --- Leaving while the window is too small ------------------------------------------------
+# The window shrinks at a prompt, and the run ends before it grows again: the terminal must
+# still be given back as it was found. End of input comes through a FIFO the test holds open
+# (a terminal itself never ends its input), so there only the status and the end are proved.
+small_message_60x20="ZENOVAR needs a window of at least 80 x 25 characters; this one is 60 x 20. Please enlarge it."
+for ending in break end_of_input terminate; do
+  if [ "$ending" = end_of_input ]; then
+    mkdir -p "$work/small_then_$ending"
+    mkfifo "$work/small_then_$ending/keys"
+    # Read and write, so the open does not wait for the program to open the other end.
+    exec {keys}<>"$work/small_then_$ending/keys"
+    start_case "small_then_$ending" "< keys"
+    printf '\r' >&"$keys"
+  else
+    start_case "small_then_$ending" ""
+    expect_title
+    tm send-keys -t "$case_name" Enter
+  fi
+  expect_row 5 "Year (1975-2000): ?"
+  tm resize-window -t "$case_name" -x 60 -y 20
+  expect_pane_size 60 20
+  expect_row 1 "${small_message_60x20:0:59}"
+  case $ending in
+    break) tm send-keys -t "$case_name" C-c; expected_status=130 ;;
+    end_of_input) exec {keys}>&-; expected_status=0 ;;
+    terminate) kill -TERM "$(cat "$case_dir/pid")"; expected_status=143 ;;
+  esac
+  expect_end && expect_status "$expected_status"
+  expect_mode_restored
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
