@@ -2,11 +2,12 @@
 # Runs the real program in a real terminal (a detached tmux pane of 80 x 25), types at it as
 # a person would and reads the pane as a person sees it. Each case runs the program from a
 # shell inside the pane and records the terminal mode before and after and the exit status.
-# Usage: terminal_e2e.sh path/to/zenovar
+# Usage: terminal_e2e.sh path/to/zenovar path/to/source-tree
 # Not -e: a failed check is counted and reported, and the remaining checks still run.
 set -uo pipefail
 
 program=$(realpath "$1")
+source_tree=$(realpath "$2")
 work=$(mktemp -d)
 socket="zenovar-e2e-$$"
 failures=0
@@ -80,11 +81,7 @@ expect_mode_restored() {
 # Starts a case: a pane of 80 x 25 whose shell records the mode, runs the program (with the
 # given redirection of its input), then records the status and the mode again.
 start_case() {
-  local columns=${3:-80} rows=${4:-25}
-  case_name=$1
-  case_failed=0
-  case_dir="$work/$case_name"
-  mkdir -p "$case_dir"
+  new_case "$1"
   cat > "$case_dir/run.sh" <<RUN
 cd "$case_dir"
 stty -g > before
@@ -94,8 +91,20 @@ stty -g > after.tmp && mv after.tmp after
 # The shell stays, quietly, so the pane keeps the program's last screen to be read.
 exec sleep 600
 RUN
-  tm new-session -d -s "$case_name" -x "$columns" -y "$rows" "TERM=tmux-256color bash --norc --noprofile $case_dir/run.sh"
-  expect_pane_size "$columns" "$rows"
+  start_pane "${3:-80}" "${4:-25}"
+}
+
+new_case() {
+  case_name=$1
+  case_failed=0
+  case_dir="$work/$case_name"
+  mkdir -p "$case_dir"
+}
+
+# Runs the case's run.sh under bash in a new pane of the given size.
+start_pane() {
+  tm new-session -d -s "$case_name" -x "$1" -y "$2" "TERM=tmux-256color bash --norc --noprofile $case_dir/run.sh"
+  expect_pane_size "$1" "$2"
 }
 
 expect_pane_size() {
@@ -244,6 +253,40 @@ for ending in break end_of_input terminate; do
   expect_end && expect_status "$expected_status"
   expect_mode_restored
 done
+
+# --- The README's run command, in a copy of the tree with no build -------------------------
+# The command is taken from the README itself, so the one a user is told to type is the one
+# that must work: it builds the program and starts it in this terminal, and the exit status
+# is the program's.
+run_command=$(grep -m1 -E '^    .*tools/run' "$source_tree/README.md" | sed 's/^    //')
+tree="$work/tree"
+mkdir -p "$tree"
+for entry in "$source_tree"/*; do
+  case $(basename "$entry") in build*) ;; *) cp -a "$entry" "$tree/" ;; esac
+done
+new_case readme_run_command
+cat > "$case_dir/run.sh" <<RUN
+cd "$tree"
+stty -g > "$case_dir/before"
+$run_command
+echo \$? > "$case_dir/status"
+stty -g > "$case_dir/after.tmp" && mv "$case_dir/after.tmp" "$case_dir/after"
+exec sleep 600
+RUN
+start_pane 80 25
+if [ -z "$run_command" ]; then
+  fail "no run command in the README"
+else
+  # The build comes first: up to 100 s for the title.
+  for _ in $(seq 2000); do [ "$(row 1)" = "$title_row1" ] && break; [ -s "$case_dir/status" ] && break; sleep 0.05; done
+  expect_title
+  tm send-keys -t "$case_name" Enter
+  expect_row 5 "Year (1975-2000): ?"
+  tm send-keys -t "$case_name" C-c
+  expect_end && expect_status 130
+  expect_row 6 "*Break*"
+  expect_mode_restored
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
