@@ -55,7 +55,16 @@ std::string NumberText(float value) {
     if (std::isinf(value)) return text + "INF";
     if (value == 0.0f) return text + "0";
 
-    const RoundedDecimal rounded = RoundToSevenDigits(std::fabs(value));
+    // Whole numbers of up to seven digits are their own decimal digits; the chart writes two
+    // of them for every mark it positions, so they skip the exact expansion below.
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(magnitude)).ptr;
+        return text.append(digits, end);
+    }
+
+    const RoundedDecimal rounded = RoundToSevenDigits(magnitude);
     const int n = static_cast<int>(rounded.digits.size());
     const int e = rounded.lastExponent;
     if (e >= -7 && n + e <= 7) {
@@ -81,9 +90,9 @@ std::string NumberText(float value) {
     const int shown = e + n - 1;
     text += 'E';
     text += shown < 0 ? '-' : '+';
-    const int magnitude = std::abs(shown);
-    text += static_cast<char>('0' + magnitude / 10);
-    text += static_cast<char>('0' + magnitude % 10);
+    const int shownMagnitude = std::abs(shown);
+    text += static_cast<char>('0' + shownMagnitude / 10);
+    text += static_cast<char>('0' + shownMagnitude % 10);
     return text;
 }
 

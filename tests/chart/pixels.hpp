@@ -1,0 +1,66 @@
+#pragma once
+// Reading the graphics screen back as sets of pixels, so a failure names what differs.
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "platform/graphics_screen.hpp"
+
+namespace zenovar::testing {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+inline Pixels SetPixels(const GraphicsScreen& screen) {
+    Pixels out;
+    for (int y = 0; y < GraphicsHeight; ++y)
+        for (int x = 0; x < GraphicsWidth; ++x)
+            if (screen.pixel(x, y)) out.insert({x, y});
+    return out;
+}
+
+// Pixels in a rectangle, both corners included.
+inline Pixels SetPixelsIn(const GraphicsScreen& screen, int x0, int y0, int x1, int y1) {
+    Pixels out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (screen.pixel(x, y)) out.insert({x, y});
+    return out;
+}
+
+inline Pixels Row(int y, int x0, int x1) {
+    Pixels out;
+    for (int x = x0; x <= x1; ++x) out.insert({x, y});
+    return out;
+}
+
+inline Pixels Column(int x, int y0, int y1) {
+    Pixels out;
+    for (int y = y0; y <= y1; ++y) out.insert({x, y});
+    return out;
+}
+
+inline Pixels Union(std::initializer_list<Pixels> parts) {
+    Pixels out;
+    for (const Pixels& part : parts) out.insert(part.begin(), part.end());
+    return out;
+}
+
+inline std::string Describe(const Pixels& pixels) {
+    std::ostringstream out;
+    for (const auto& [x, y] : pixels) out << " (" << x << "," << y << ")";
+    return out.str();
+}
+
+// "missing ...; extra ..." or empty when equal.
+inline std::string Difference(const Pixels& expected, const Pixels& got) {
+    Pixels missing, extra;
+    for (const auto& p : expected)
+        if (!got.count(p)) missing.insert(p);
+    for (const auto& p : got)
+        if (!expected.count(p)) extra.insert(p);
+    if (missing.empty() && extra.empty()) return {};
+    return "missing:" + Describe(missing) + "; extra:" + Describe(extra);
+}
+
+}  // namespace zenovar::testing
