@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "dialogue/program_loop.hpp"
+#include "platform/printer.hpp"
 #include "platform/terminal_session.hpp"
 
 int main() {
@@ -10,7 +11,8 @@ int main() {
     try {
         Display display;
         TerminalSession session(display);
-        Program program(Platform{display, session, session, session});
+        FilePrinter printer;
+        Program program(Platform{display, session, session, session, printer});
         const int status = RunAndReport(program);
         session.finish();
         return status;

@@ -3,6 +3,7 @@
 #include "common/records.hpp"
 #include "platform/bell.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/printer.hpp"
 #include "platform/text_console.hpp"
 #include "platform/display.hpp"
 
@@ -13,6 +14,7 @@ struct Platform {
     Keyboard& keyboard;
     Bell& bell;
     Pause& pause;
+    Printer& printer;
 };
 
 struct Program {

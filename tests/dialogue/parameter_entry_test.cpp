@@ -357,7 +357,7 @@ TEST_F(FullEntry, EndOfInputAtAnyPromptEndsTheEntry) {
     const std::string answers[] = {"1985\n", "3\n", "1\n", "22\n", "80\n", "40\n", "s\n", "3\n"};
     for (std::size_t given = 0; given <= std::size(answers); ++given) {
         testing::ScriptedKeyboard script;
-        Program fresh{Platform{display, script, bell, pause}};
+        Program fresh{Platform{display, script, bell, pause, printer}};
         for (std::size_t i = 0; i < given; ++i) script.type(answers[i]);
         EXPECT_THROW(ParameterEntry(fresh, EntryStep::Header), EndOfInput) << given;
     }

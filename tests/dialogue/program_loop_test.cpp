@@ -60,7 +60,7 @@ public:
 
 TEST_F(ProgramLoop, AFatalFaultIsReportedOverTheScreenAsItStands) {
     FailingKeyboard failing;
-    Program failingProgram{Platform{display, failing, bell, pause}};
+    Program failingProgram{Platform{display, failing, bell, pause, printer}};
     EXPECT_EQ(RunAndReport(failingProgram), exit_status::FatalFault);
     // from row 24 the report's line ends scroll the title up by two rows
     EXPECT_EQ(row(21), "Press any key to begin . . .");
@@ -72,7 +72,7 @@ TEST_F(ProgramLoop, AFatalFaultIsReportedOverTheScreenAsItStands) {
 
 TEST_F(ProgramLoop, ATerminationSignalGivesItsExitStatus) {
     SignalledKeyboard signalled;
-    Program signalledProgram{Platform{display, signalled, bell, pause}};
+    Program signalledProgram{Platform{display, signalled, bell, pause, printer}};
     EXPECT_EQ(RunAndReport(signalledProgram), exit_status::SignalBase + SIGTERM);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogue/program.hpp"
+#include "tests/support/recording_printer.hpp"
 #include "tests/support/scripted_keyboard.hpp"
 
 namespace zenovar::testing {
@@ -15,7 +16,8 @@ struct ProgramFixture : ::testing::Test {
     ScriptedKeyboard keyboard;
     CountingBell bell;
     RecordingPause pause;
-    Program program{Platform{display, keyboard, bell, pause}};
+    RecordingPrinter printer;
+    Program program{Platform{display, keyboard, bell, pause, printer}};
 
     std::string row(int r) const { return screen.rowTextTrimmed(r); }
     // The colour of the first cell of `text` on row r (which must contain it).

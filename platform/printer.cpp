@@ -1,0 +1,104 @@
+#include "platform/printer.hpp"
+
+#include <cerrno>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "common/fault.hpp"
+#include "platform/locations.hpp"
+
+namespace zenovar {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Steps of the printer in fault reports.
+constexpr std::uint16_t OpeningStep = 1;
+constexpr std::uint16_t CharacterStep = 2;
+
+// How often a device that is not there yet (a named pipe without its reader) is asked again.
+constexpr std::chrono::milliseconds RetryInterval{20};
+
+[[noreturn]] void Refuse(const char* message, std::uint16_t step) {
+    throw FatalFault(message, CodeLocation{modules::Printer, step});
+}
+
+[[noreturn]] void RefuseFor(int error, std::uint16_t step) {
+    Refuse(error == ENOSPC ? OutOfPaperMessage : DeviceFaultMessage, step);
+}
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+void Printer::beginReport() {
+    column_ = 0;
+    openDevice();
+}
+
+void Printer::write(std::string_view text) {
+    for (const char c : text) {
+        if (column_ == LineWidth) lineEnd();
+        sendCharacter(c);
+        ++column_;
+    }
+}
+
+void Printer::lineEnd() {
+    sendCharacter('\r');
+    sendCharacter('\n');
+    column_ = 0;
+}
+
+void FilePrinter::openDevice() {
+    endReport();
+    const Clock::time_point deadline = Clock::now() + timeLimit_;
+    for (;;) {
+        // Not blocking, so that neither a named pipe without a reader nor a busy device can
+        // hold the program beyond the time limit.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return;
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error != ENXIO) RefuseFor(error, OpeningStep);
+        // ENXIO: a named pipe nobody reads yet, or a device not switched on.
+        if (Clock::now() >= deadline) Refuse(DeviceTimeoutMessage, OpeningStep);
+        std::this_thread::sleep_for(std::min<Clock::duration>(RetryInterval, deadline - Clock::now()));
+    }
+}
+
+void FilePrinter::sendCharacter(char c) {
+    if (fd_ < 0) Refuse(DeviceFaultMessage, CharacterStep);
+    const Clock::time_point deadline = Clock::now() + timeLimit_;
+    bool pollSaidReady = false;
+    for (;;) {
+        const ssize_t written = ::write(fd_, &c, 1);
+        if (written == 1) return;
+        const int error = written < 0 ? errno : EAGAIN;
+        if (error == EINTR) continue;
+        if (error != EAGAIN && error != EWOULDBLOCK) RefuseFor(error, CharacterStep);
+        if (Clock::now() >= deadline) Refuse(DeviceTimeoutMessage, CharacterStep);
+        // Some printer drivers always call themselves ready; a short sleep keeps such a busy
+        // device from spinning the processor until the time limit.
+        if (pollSaidReady) std::this_thread::sleep_for(RetryInterval);
+        pollfd device{fd_, POLLOUT, 0};
+        const int ready = ::poll(&device, 1, MillisecondsLeft(deadline));
+        if (ready < 0 && errno != EINTR) RefuseFor(errno, CharacterStep);
+        pollSaidReady = ready > 0;
+    }
+}
+
+void FilePrinter::endReport() noexcept {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace zenovar

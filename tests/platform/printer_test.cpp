@@ -1,0 +1,152 @@
+#include "platform/printer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/fault.hpp"
+
+namespace zenovar {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Short, so the time-outs below cost little; the device behaves the same at any limit.
+constexpr std::chrono::milliseconds TestTimeLimit = 150ms;
+
+class PrinterDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zenovar-printer-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / "ZENOVAR.PRN").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string contents() const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Prints `lines` as one report and returns the fault's report text, or "" when none.
+    std::string print(FilePrinter& printer, const std::vector<std::string>& lines) {
+        try {
+            PrinterHold hold(printer);
+            for (const std::string& line : lines) {
+                printer.write(line);
+                printer.lineEnd();
+            }
+        } catch (const FatalFault& fault) {
+            return fault.what() + std::string(" at ") + CodeLocationText(fault.where());
+        }
+        return "";
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(PrinterDevice, EveryLineEndsInCarriageReturnAndLineFeedAndReportsAccumulate) {
+    FilePrinter printer(path, TestTimeLimit);
+    EXPECT_EQ(print(printer, {"", "ZENOVAR", " 1985"}), "");
+    EXPECT_EQ(print(printer, {"second"}), "");
+    // Opened for appending: the second report follows the first.
+    EXPECT_EQ(contents(), "\r\nZENOVAR\r\n 1985\r\nsecond\r\n");
+}
+
+TEST_F(PrinterDevice, ThePrinterEndsALineItselfAfterEightyCharacters) {
+    FilePrinter printer(path, TestTimeLimit);
+    const std::string full(80, 'x');
+    {
+        PrinterHold hold(printer);
+        printer.write(full);
+        EXPECT_EQ(printer.column(), 80);
+        printer.lineEnd();  // a full line ended by the program: one line end, no empty line
+        printer.write(full + "yz");
+        EXPECT_EQ(printer.column(), 2);
+        printer.lineEnd();
+    }
+    EXPECT_EQ(contents(), full + "\r\n" + full + "\r\nyz\r\n");
+}
+
+// The device's faults, each against a real device standing at the printer's name.
+struct FaultCase {
+    const char* name;
+    void (*prepare)(const fs::path& folder, const std::string& path);
+    const char* report;
+};
+
+const FaultCase FaultCases[] = {
+    {"full device", [](const fs::path&, const std::string& path) { fs::create_symlink("/dev/full", path); },
+     "Out of Paper at 0502:0002"},
+    {"folder", [](const fs::path&, const std::string& path) { fs::create_directory(path); },
+     "Device Fault at 0502:0001"},
+    {"link to a folder that does not exist",
+     [](const fs::path& folder, const std::string& path) { fs::create_symlink(folder / "absent" / "lp0", path); },
+     "Device Fault at 0502:0001"},
+    {"named pipe nobody reads", [](const fs::path&, const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     "Device Timeout at 0502:0001"},
+};
+
+TEST_F(PrinterDevice, FaultsOfRealDevices) {
+    for (const FaultCase& fault : FaultCases) {
+        SCOPED_TRACE(fault.name);
+        fs::remove_all(path);
+        fault.prepare(folder, path);
+        FilePrinter printer(path, TestTimeLimit);
+        EXPECT_EQ(print(printer, {"ZENOVAR  Solar System Data Dump"}), fault.report);
+    }
+}
+
+// A pipe of one page whose reader lets it fill: the printer takes exactly what fits, then
+// times out on the next character, and what it sent stays sent.
+TEST_F(PrinterDevice, APipeThatFillsTimesOutAndKeepsWhatWasSent) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const long pipeSize = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeSize, 0);
+
+    std::vector<std::string> lines;
+    std::string expected;
+    for (int i = 0; static_cast<long>(expected.size()) <= pipeSize; ++i) {
+        lines.push_back("line " + std::to_string(i) + std::string(40, '.'));
+        expected += lines.back() + "\r\n";
+    }
+    FilePrinter printer(path, TestTimeLimit);
+    EXPECT_EQ(print(printer, lines), "Device Timeout at 0502:0002");
+
+    std::string received(expected.size(), '\0');
+    const ssize_t got = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    received.resize(static_cast<std::size_t>(got));
+    EXPECT_LT(received.size(), expected.size());
+    EXPECT_EQ(received, expected.substr(0, received.size()));
+}
+
+TEST_F(PrinterDevice, AReaderSeesThePrinterLetGoAfterEachReport) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinter printer(path, TestTimeLimit);
+    EXPECT_EQ(print(printer, {"page"}), "");
+    char buffer[16];
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 6);
+    // With the writer closed, the pipe is at its end rather than waiting for more.
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 0);
+    ::close(reader);
+}
+
+}  // namespace
+}  // namespace zenovar
