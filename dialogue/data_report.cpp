@@ -1,0 +1,57 @@
+#include "dialogue/data_report.hpp"
+
+#include <initializer_list>
+#include <string>
+
+#include "common/number_text.hpp"
+
+namespace zenovar {
+
+namespace {
+
+void PrintLine(Printer& printer, std::string_view text) {
+    WriteItem(printer, text);
+    printer.lineEnd();
+}
+
+void PrintEmptyLines(Printer& printer, int count) {
+    for (int i = 0; i < count; ++i) printer.lineEnd();
+}
+
+void PrintBodyRows(Printer& printer, const BodyTable& bodies, std::initializer_list<int> slots) {
+    for (const int slot : slots) {
+        const BodyEntry& body = bodies.slots[static_cast<std::size_t>(slot)];
+        WriteItem(printer, body.name);
+        NextZone(printer);
+        WriteNumberItem(printer, body.rightAscension);
+        NextZone(printer);
+        WriteNumberItem(printer, body.declination);
+        printer.lineEnd();
+    }
+}
+
+}  // namespace
+
+void PrintDataReport(Program& program) {
+    Printer& printer = program.platform.printer;
+    const ObservingParameters& parameters = program.parameters;
+    const PrinterHold hold(printer);
+
+    PrintEmptyLines(printer, 3);
+    PrintLine(printer, "ZENOVAR  Solar System Data Dump");
+    PrintEmptyLines(printer, 1);
+    PrintLine(printer, NumberText(parameters.year) + NumberText(parameters.month) + NumberText(parameters.day) +
+                           "   UT " + NumberText(parameters.hour) + "   LST" +
+                           NumberText(program.sky.localSiderealTime));
+    PrintEmptyLines(printer, 1);
+    PrintLine(printer, "Object    Right Ascension   Declination");
+    PrintLine(printer, std::string(40, '='));
+    PrintBodyRows(printer, program.bodies, {SunSlot, MoonSlot});
+    PrintEmptyLines(printer, 1);
+    PrintBodyRows(printer, program.bodies, {1, 2});
+    PrintEmptyLines(printer, 1);
+    PrintBodyRows(printer, program.bodies, {4, 5, 6, 7, 8, 9});
+    PrintEmptyLines(printer, 3);
+}
+
+}  // namespace zenovar

@@ -1,0 +1,13 @@
+#pragma once
+#include "dialogue/program.hpp"
+
+namespace zenovar {
+
+// Prints the date, the hour and the last chart's sidereal time, then the right ascension and
+// declination of the Sun, the Moon and the planets other than the Earth, as the last chart
+// left them. Reads parameters (year, month, day, hour), sky (localSiderealTime) and bodies
+// (name, rightAscension, declination of slots 10, 11, 1, 2, 4 to 9); writes nothing of
+// them. The screen is left untouched; a printer fault ends the program.
+void PrintDataReport(Program& program);
+
+}  // namespace zenovar
