@@ -1,0 +1,49 @@
+#pragma once
+// Everything on the chart that is not an object: the border, the dome outline, the ticks and
+// the four text lines below the chart.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "chart/glyph_queue.hpp"
+#include "platform/display.hpp"
+
+namespace zenovar {
+
+// Entry k (1 to 80) is the dome outline's inset at row y = 160 - 2k from the left border
+// (x = 5) and from the right border (x = 595). Entry 0 is never read.
+inline constexpr std::array<int, 81> DomeEdgeTable = {
+    0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   2,   4,   4,   6,   6,   8,   8,   10,  12,
+    12,  14,  16,  18,  18,  20,  22,  24,  26,  28,
+    30,  32,  34,  36,  38,  40,  42,  44,  46,  49,
+    52,  54,  56,  58,  60,  63,  66,  69,  72,  75,
+    78,  81,  84,  87,  91,  95,  98,  101, 105, 109,
+    113, 116, 119, 123, 127, 133, 137, 141, 147, 153,
+    162, 165, 171, 180, 188, 196, 204, 216, 232, 291,
+};
+
+// The fixed part of the title line and the credit that follows it: together at most 80
+// characters, all of them with glyphs.
+inline constexpr std::string_view ChartTitle = "Z E N O V A R -- PLANETARIUM SIMULATOR";
+inline constexpr std::string_view ChartCredit = "   REBUILT BY THE ZENOVAR PROJECT";
+
+// The scale text for a horizon letter: "N", "S", "E", and the W text for any other.
+std::string_view AzimuthScaleText(std::string_view horizon);
+
+// Border, dome outline, side and bottom ticks, and the title line at (5, 194). Draws on the
+// display (entering the graphics mode, which is normally active already); uses the queue.
+void DrawChartFrame(GlyphQueue& queue, Display& display);
+// The azimuth scale for `horizon` at (0, 171). Reads horizon.
+void DrawAzimuthScale(GlyphQueue& queue, Display& display, std::string_view horizon);
+// "OPTION" plotOption "  LATITUDE" latitude "  LONGITUDE" westLongitude at (1, 182).
+// Reads plotOption, latitude, westLongitude.
+void DrawSettingsLine(GlyphQueue& queue, Display& display, float plotOption, float latitude,
+                      float westLongitude);
+// year month day "   UT" hour "   LST" localSiderealTime at (320, 182). Reads year, month,
+// day, hour and the sky's localSiderealTime.
+void DrawTimeLine(GlyphQueue& queue, Display& display, float year, float month, float day,
+                  float hour, float localSiderealTime);
+
+}  // namespace zenovar
