@@ -31,7 +31,9 @@ extern "C" void onSignal(int signal) {
 }
 
 // SIGPIPE is ignored rather than caught: a closed output shows up as a failed write.
-constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE};
+// SIGTSTP and SIGCONT are job control's stop and continue: the terminal is given back before
+// the stop and taken again after it.
+constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
 
 constexpr std::size_t InputChunk = 256;
 // While the window is too small keys are kept, not handed out; this many is more than anyone
@@ -51,25 +53,28 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd)
         signalPipeWrite = signalPipe_[1];
         // Handlers first, so no signal can end the run between raw mode and its undoing.
         for (int i = 0; i < CaughtSignalCount; ++i) {
+            if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0) deviceFault(2);
+            // A stop that whoever started us chose to ignore stays ignored.
+            if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) continue;
             struct sigaction action {};
             action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
-            if (::sigaction(CaughtSignals[i], &action, &savedActions_[i]) != 0) deviceFault(2);
+            if (::sigaction(CaughtSignals[i], &action, nullptr) != 0) deviceFault(2);
         }
         handlersInstalled_ = true;
 
         if (::isatty(inputFd_)) {
             if (::tcgetattr(inputFd_, &savedMode_) != 0) deviceFault(3);
-            termios raw = savedMode_;
+            rawSettings_ = savedMode_;
             // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
             // bytes instead of acting on the process. Output processing stays as it was.
-            raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-            raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-            raw.c_cc[VMIN] = 1;
-            raw.c_cc[VTIME] = 0;
+            rawSettings_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+            rawSettings_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+            rawSettings_.c_cc[VMIN] = 1;
+            rawSettings_.c_cc[VTIME] = 0;
             // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-            if (::tcsetattr(inputFd_, TCSANOW, &raw) != 0) deviceFault(4);
+            if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0) deviceFault(4);
             rawMode_ = true;
         }
         readWindowSize();
@@ -149,6 +154,10 @@ void TerminalSession::handleSignals() {
                 readWindowSize();
                 messageShown_ = false;
                 clearPending_ = true;
+            } else if (signals[i] == SIGTSTP) {
+                suspend();
+            } else if (signals[i] == SIGCONT) {
+                resume();
             } else if (terminating == 0) {
                 terminating = signals[i];
             }
@@ -241,19 +250,53 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
     }
 }
 
+void TerminalSession::suspend() {
+    if (finished_) return;
+    // What the shell finds while we are stopped: its own mode, our last screen with the cursor
+    // below it, shown, and no colour of ours.
+    try {
+        draw();
+        writeOut(leavingBytes());
+    } catch (...) {
+    }
+    if (rawMode_) ::tcsetattr(inputFd_, TCSADRAIN, &savedMode_);
+    // The stop itself is the default action, for the whole process group as the shell's job
+    // (a shell wrapping us stops with us). It returns once we are continued.
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &ours);
+    ::kill(0, SIGTSTP);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    resume();
+}
+
+void TerminalSession::resume() {
+    if (finished_) return;
+    // The shell set its own mode meanwhile, and others may have written over our screen.
+    if (rawMode_) ::tcsetattr(inputFd_, TCSANOW, &rawSettings_);
+    readWindowSize();
+    messageShown_ = false;
+    clearPending_ = true;
+}
+
+std::string TerminalSession::leavingBytes() const {
+    std::string out;
+    if (!tooSmall_) out += CursorTo(screen_.cursorRow(), 1);
+    // The line end comes after the reset, so a terminal that scrolls fills the new row
+    // with its own background, not ours.
+    out += ResetAttributes;
+    out += "\r\n";
+    out += ShowCursor;
+    return out;
+}
+
 void TerminalSession::finish() {
     if (finished_) return;
     finished_ = true;
     try {
         draw();
-        std::string out;
-        if (!tooSmall_) out += CursorTo(screen_.cursorRow(), 1);
-        // The line end comes after the reset, so a terminal that scrolls fills the new row
-        // with its own background, not ours.
-        out += ResetAttributes;
-        out += "\r\n";
-        out += ShowCursor;
-        writeOut(out);
+        writeOut(leavingBytes());
     } catch (...) {
         // Giving the terminal back matters more than its last picture.
     }

@@ -4,6 +4,7 @@
 // it back as it found it on every way out (see finish()).
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <signal.h>
@@ -23,9 +24,10 @@ public:
     static constexpr std::chrono::milliseconds EscapeTimeout{50};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
-    // catches SIGINT, SIGTERM, SIGHUP and SIGWINCH and clears the terminal. Output that is
-    // not a terminal is taken to be 80 x 25. Only one session may exist at a time, because
-    // signal dispositions belong to the whole process (std::logic_error otherwise).
+    // catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT and clears the
+    // terminal. Output that is not a terminal is taken to be 80 x 25. Only one session may
+    // exist at a time, because signal dispositions belong to the whole process
+    // (std::logic_error otherwise).
     explicit TerminalSession(Display& display, int inputFd = 0, int outputFd = 1);
     ~TerminalSession() override;
     TerminalSession(const TerminalSession&) = delete;
@@ -67,6 +69,12 @@ private:
     void draw();
     void writeOut(std::string_view bytes);
     void restore();
+    // SIGTSTP: the terminal given back as finish() leaves it, then the process stopped;
+    // returns once continued, with the terminal taken again.
+    void suspend();
+    // SIGCONT: raw mode again and the whole screen drawn anew at the next present.
+    void resume();
+    std::string leavingBytes() const;  // cursor below the screen, colours reset, cursor shown
 
     Display& display_;
     TextScreen& screen_;
@@ -75,7 +83,8 @@ private:
     int signalPipe_[2] = {-1, -1};
     bool rawMode_ = false;
     termios savedMode_{};
-    static constexpr int CaughtSignalCount = 5;
+    termios rawSettings_{};
+    static constexpr int CaughtSignalCount = 7;
     struct sigaction savedActions_[CaughtSignalCount] = {};
     bool handlersInstalled_ = false;
     bool finished_ = false;

@@ -254,6 +254,61 @@ for ending in break end_of_input terminate; do
   expect_mode_restored
 done
 
+# --- Suspended and resumed from an interactive bash -----------------------------------------
+# The program is a job of a shell with job control: SIGTSTP must give the terminal back and
+# stop it, and fg must find it raw again with the whole screen drawn anew.
+new_case suspend_resume
+cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec bash --norc --noprofile -i
+RUN
+start_pane 80 25
+expect_row 1 '$'
+pane_tty=$(tm display-message -p -t "$case_name" '#{pane_tty}')
+# Typed at the prompt one line at a time: a stopped job would let a list run on.
+shell_line() { tm send-keys -t "$case_name" -l "$1"; tm send-keys -t "$case_name" Enter; }
+shell_line 'stty -g > before'
+shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
+expect_title
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" -l 19
+expect_row 5 "Year (1975-2000): ? 19"
+kill -TSTP "$(cat "$case_dir/pid")"
+# Stopped: the shell's report comes below the last screen, in the terminal's own colours.
+stopped_row=""
+for _ in $(seq "$(polls)"); do
+  stopped_row=$(tm capture-pane -p -t "$case_name" | grep -n 'Stopped' | head -1 | cut -d: -f1)
+  [ -n "$stopped_row" ] && break
+  sleep 0.05
+done
+if [ -z "$stopped_row" ]; then
+  fail "the shell reports no stopped job"
+else
+  coloured=$(tm capture-pane -p -e -t "$case_name" | sed -n "${stopped_row}p")
+  [[ "$coloured" != *$'\e['9* ]] || fail "the shell's report is in the program's colours: $coloured"
+  [ "$(tm display-message -p -t "$case_name" '#{cursor_flag}')" = 1 ] || fail "cursor hidden while stopped"
+fi
+shell_line clear
+expect_row 1 '$'
+shell_line fg
+# The whole screen again, from the program's own model, and the terminal raw.
+expect_row 1 "              Enter Parameters"
+expect_row 3 "note that date and time are in Universal Time"
+expect_row 5 "Year (1975-2000): ? 19"
+mode=$(stty -a < "$pane_tty")
+for flag in -icanon -echo -isig; do
+  [[ " $mode " =~ [[:space:]]$flag[[:space:]] ]] || fail "terminal not raw after fg: no $flag"
+done
+tm send-keys -t "$case_name" -l 8
+expect_row 5 "Year (1975-2000): ? 198"
+tm send-keys -t "$case_name" C-c
+expect_row 6 "*Break*"
+shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
+expect_end && expect_status 130
+expect_mode_restored
+
 # --- The README's run command, in a copy of the tree with no build -------------------------
 # The command is taken from the README itself, so the one a user is told to type is the one
 # that must work: it builds the program and starts it in this terminal, and the exit status
