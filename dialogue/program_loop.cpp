@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "dialogue/main_menu.hpp"
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
 #include "common/fault.hpp"
@@ -13,6 +14,9 @@ namespace zenovar {
 void RunProgram(Program& program) {
     StartUp(program);
     ParameterEntry(program, EntryStep::Header);
+    // The chart that each new request draws comes in here once the chart run exists.
+    while (ShowMainMenu(program) == MenuRequest::NewChart) {
+    }
 }
 
 int RunAndReport(Program& program) {

@@ -12,7 +12,8 @@ inline constexpr int Break = 130;       // Ctrl-C, as a shell reports an interru
 inline constexpr int SignalBase = 128;  // plus the number of the terminating signal
 }  // namespace exit_status
 
-// The whole interactive run: the title, then a full entry of the observing parameters.
+// The whole interactive run: the title, a full entry of the observing parameters, then the
+// menu until the user leaves through it.
 void RunProgram(Program& program);
 
 // RunProgram with every way out turned into its report on the screen and its exit status.

@@ -16,12 +16,14 @@ using testing::ProgramFixture;
 
 class ProgramLoop : public ProgramFixture {};
 
-TEST_F(ProgramLoop, TitleThenAFullEntry) {
-    keyboard.type(" ").type("1985\n3\n1\n22\n80\n40\ns\n2\n");
+TEST_F(ProgramLoop, TitleThenAFullEntryThenTheMenuUntilLeft) {
+    keyboard.type(" ").type("1985\n3\n1\n22\n80\n40\ns\n2\n").line("0").line("12");
     EXPECT_EQ(RunAndReport(program), exit_status::Left);
+    EXPECT_EQ(keyboard.remaining(), 0u);
     EXPECT_EQ(program.parameters.horizon, "S");
     EXPECT_EQ(program.bodies.slots[SunSlot].name, "Sun");
-    EXPECT_EQ(row(1), "              Enter Parameters");
+    EXPECT_EQ(row(21), "Enter Option: ? 12");
+    EXPECT_EQ(row(23), "STOP at address 0103:000C");
 }
 
 TEST_F(ProgramLoop, BreakDuringAReadWritesBreakOnANewLine) {

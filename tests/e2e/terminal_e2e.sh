@@ -149,22 +149,24 @@ answer 11 "West Longitude (0-360): ?" 80
 answer 12 "Latitude (+90--90): ?" 40
 answer 14 "HORIZON (N-E-S-W):?" s
 answer 20 "   Enter Option: ?" 1
+# The menu follows; option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
+expect_row 1 "Z E N O V A R  --  Planetarium Options:"
+answer 22 "Enter Option: ?" 9
+answer 22 "Enter Option: ?" 12
 expect_end && expect_status 0
 expect_mode_restored
-# The last screen stays in the terminal after the program has ended.
-expected_rows=(
-  [1]="              Enter Parameters" [2]="" [3]="note that date and time are in Universal Time" [4]=""
-  [5]="Year (1975-2000): ? 1985" [6]="Month (1-12): ? 3" [7]="Day (1-31): ? 1" [8]=""
-  [9]="Hour (0-24): ? 22" [10]="" [11]="West Longitude (0-360): ? 80" [12]="Latitude (+90--90): ? 40"
-  [13]="" [14]="HORIZON (N-E-S-W):? s" [15]="" [16]="Choose Option:" [17]="   1 = Solar System Only"
-  [18]="   2 = Solar System and Stars" [19]="   3 = Also plot objects from File" [20]="   Enter Option: ? 1"
-)
-for number in "${!expected_rows[@]}"; do
-  expect_row "$number" "${expected_rows[$number]}"
-done
-# What comes next (the shell's prompt) starts on the row below the last answer's line end.
+# The menu stays in the terminal above the stop report after the program has ended; the
+# report's rows and the shell's line below them scroll it up by two.
+expect_row 2 "1 = Change Year"
+expect_row 18 "12 = Exit to DOS"
+expect_row 20 "Enter Option: ? 12"
+expect_row 22 "STOP at address 0103:000C"
+report_lines=$(grep -c $'\r$' "$case_dir/ZENOVAR.PRN" 2>/dev/null)
+[ "$report_lines" = 24 ] || fail "ZENOVAR.PRN holds $report_lines lines ended by CR LF, expected 24"
+[ "$(sed -n 4p "$case_dir/ZENOVAR.PRN")" = $'ZENOVAR  Solar System Data Dump\r' ] || fail "ZENOVAR.PRN lacks its heading"
+# What comes next (the shell's prompt) starts below the report's empty line.
 cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
-[ "$cursor" = "21,0" ] || fail "cursor left at $cursor (0-based), expected 21,0"
+[ "$cursor" = "24,0" ] || fail "cursor left at $cursor (0-based), expected 24,0"
 
 # --- Ctrl-C at a prompt -------------------------------------------------------------------
 start_case break_at_prompt ""
