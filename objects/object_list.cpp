@@ -1,0 +1,192 @@
+#include "objects/object_list.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/fault.hpp"
+#include "common/number_scan.hpp"
+#include "objects/locations.hpp"
+
+namespace zenovar {
+
+namespace {
+
+constexpr int EndOfFile = InputFile::EndOfFile;
+constexpr int Nul = 0;
+constexpr int Tab = 9;
+constexpr int LineFeed = 10;
+constexpr int CarriageReturn = 13;
+constexpr int ControlZ = 26;
+constexpr int Blank = ' ';
+constexpr int Comma = ',';
+
+[[noreturn]] void Stop(const std::string& message, std::uint16_t step) {
+    throw FatalFault(message, {modules::ObjectList, step});
+}
+
+int DigitValue(char c, int base) {
+    int digit = base;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    return digit < base ? digit : -1;
+}
+
+// &H hexadecimal, &O or a lone & octal: a whole number of 16 bits taken with its sign. Digits
+// beyond 16 bits shift the high ones out.
+float WholeNumberInBase(std::string_view text) {
+    int base = 8;
+    std::size_t at = 1;
+    if (text.size() > 1 && (text[1] == 'H' || text[1] == 'h')) {
+        base = 16;
+        at = 2;
+    } else if (text.size() > 1 && (text[1] == 'O' || text[1] == 'o')) {
+        at = 2;
+    }
+    std::uint32_t bits = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = DigitValue(text[at], base);
+        if (digit < 0) break;
+        bits = (bits * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit)) & 0xFFFFu;
+    }
+    return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(bits)));
+}
+
+// The numbers of one file in order, by the byte rules of the format. A byte 26 is the end of
+// the file: nothing after it is read.
+class NumberReader {
+public:
+    explicit NumberReader(InputFile& file) : file_(file) {}
+
+    float next() { return convert(collect()); }
+
+private:
+    int take() {
+        if (ended_) return EndOfFile;
+        const int byte = file_.next();
+        if (byte == ControlZ || byte == EndOfFile) {
+            ended_ = true;
+            return EndOfFile;
+        }
+        return byte;
+    }
+    int look() {
+        if (ended_) return EndOfFile;
+        const int byte = file_.peek();
+        return byte == ControlZ ? EndOfFile : byte;
+    }
+    // A line end is a carriage return or a line feed, taking the other of the two with it when
+    // it follows directly. A lone line feed counts as one: files whose lines end in a line feed
+    // alone read line by line like those with both.
+    void takeRestOfLineEnd(int first) {
+        const int partner = first == CarriageReturn ? LineFeed : CarriageReturn;
+        if (look() == partner) take();
+    }
+    void endOfFileCheck() {
+        if (!file_.failure().empty()) Stop(file_.failure(), object_list_steps::ReadFailed);
+    }
+
+    std::string_view collect() {
+        int byte = take();
+        while (byte == Blank) byte = take();
+        if (byte == EndOfFile) {
+            endOfFileCheck();
+            Stop("Input past end", object_list_steps::ReadPastEnd);
+        }
+        std::size_t length = 0;
+        for (;; byte = take()) {
+            switch (byte) {
+            case Comma:
+                return {text_.data(), length};
+            case CarriageReturn:
+            case LineFeed:
+                takeRestOfLineEnd(byte);
+                return {text_.data(), length};
+            case Blank: {
+                // A blank run, and a comma or a line end directly after it, is one separator.
+                while (look() == Blank) take();
+                const int after = look();
+                if (after == Comma) {
+                    take();
+                } else if (after == CarriageReturn || after == LineFeed) {
+                    take();
+                    takeRestOfLineEnd(after);
+                }
+                return {text_.data(), length};
+            }
+            case Nul:
+            case Tab:
+                break;
+            case EndOfFile:
+                endOfFileCheck();
+                return {text_.data(), length};
+            default:
+                text_[length++] = static_cast<char>(byte);
+                if (length == text_.size()) return {text_.data(), length};
+            }
+        }
+    }
+
+    static float convert(std::string_view text) {
+        if (!text.empty() && text.front() == '&') return WholeNumberInBase(text);
+        // What follows the number (a trailing %, # or !, or anything else) is ignored.
+        const ScannedNumber number = ScanDecimalNumber(text);
+        if (number.overflow) Stop("Overflow", object_list_steps::NumberOverflow);
+        return number.value;
+    }
+
+    InputFile& file_;
+    bool ended_ = false;
+    std::array<char, MaximumNumberLength> text_{};
+};
+
+struct ObjectRecord {
+    float raHours = 0.0f;
+    float raMinutes = 0.0f;
+    float decDegrees = 0.0f;
+    float decMinutes = 0.0f;
+    float classField = 0.0f;
+};
+
+// Catalogue records give hours and minutes, degrees and minutes, and the class less one. The
+// minutes of a declination of 0 degrees count to the south.
+void SetFromCatalogueRecord(const ObjectRecord& record, CurrentObject& current) {
+    current.rightAscension = record.raHours + record.raMinutes / 60.0f;
+    current.declination = record.decDegrees > 0.0f ? record.decDegrees + record.decMinutes / 60.0f
+                                                   : record.decDegrees - record.decMinutes / 60.0f;
+    current.markClass = record.classField + 1.0f;
+}
+
+// User records give decimal hours and degrees and the class itself; the minutes are ignored.
+void SetFromUserRecord(const ObjectRecord& record, CurrentObject& current) {
+    current.rightAscension = record.raHours;
+    current.declination = record.decDegrees;
+    current.markClass = record.classField;
+}
+
+}  // namespace
+
+void PlotObjectList(const Files& files, const std::string& fileName, ObjectListMode mode,
+                    CurrentObject& current, const PlaceOperation& place) {
+    OpenedFile opened = files.openForReading(fileName);
+    if (opened.status == OpenStatus::NotFound) Stop("File not found", object_list_steps::OpenNotFound);
+    if (opened.status == OpenStatus::Refused) Stop(opened.message, object_list_steps::OpenRefused);
+
+    NumberReader numbers(opened.file);
+    for (;;) {
+        // A record is read whole before its first number is tested.
+        ObjectRecord record;
+        record.raHours = numbers.next();
+        record.raMinutes = numbers.next();
+        record.decDegrees = numbers.next();
+        record.decMinutes = numbers.next();
+        record.classField = numbers.next();
+        if (record.raHours == EndRecordHours) return;
+        if (mode == ObjectListMode::Catalogue) SetFromCatalogueRecord(record, current);
+        else SetFromUserRecord(record, current);
+        place(current);
+    }
+}
+
+}  // namespace zenovar

@@ -1,0 +1,27 @@
+#pragma once
+// Object list files: the star catalogue and users' own files, one text format of numbers taken
+// five at a time, closed by an end record whose first number is 999. Each record is placed the
+// moment it is read and then forgotten, so a file of any length is one pass in fixed memory.
+#include <string>
+
+#include "astronomy/placing.hpp"
+#include "common/records.hpp"
+#include "objects/object_list_mode.hpp"
+#include "platform/files.hpp"
+
+namespace zenovar {
+
+// The most bytes one number may have; the byte after the last starts the next number.
+inline constexpr int MaximumNumberLength = 255;
+
+// The value that ends a list when it is a record's first number.
+inline constexpr float EndRecordHours = 999.0f;
+
+// Opens fileName through files and reads it record by record up to its end record; each record
+// is converted by mode into current's rightAscension, declination and markClass (the only
+// fields written) and handed to place. A missing file, a file that ends before its end record
+// and a number out of range end the program: each throws FatalFault, the file closed.
+void PlotObjectList(const Files& files, const std::string& fileName, ObjectListMode mode,
+                    CurrentObject& current, const PlaceOperation& place);
+
+}  // namespace zenovar

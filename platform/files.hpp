@@ -1,0 +1,81 @@
+#pragma once
+// The file system as the program needs it: a named file opened for sequential reading, read
+// byte by byte to its end through a fixed buffer, closed when its InputFile goes. Memory does
+// not grow with the length of the file.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zenovar {
+
+// The name of the catalogue that ships with the program.
+inline constexpr const char* CatalogueFileName = "ZENOVAR.DAT";
+
+// One file open for reading, or none. Movable, not copyable; closing is the destructor's.
+class InputFile {
+public:
+    static constexpr int EndOfFile = -1;
+    static constexpr std::size_t BufferSize = 64 * 1024;
+
+    InputFile() = default;
+    explicit InputFile(int descriptor);
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // The next byte (0 to 255), or EndOfFile at the end and after a read error.
+    int next() { return at_ != end_ ? *at_++ : refillAndTake(); }
+    // The byte next() would give, without taking it.
+    int peek() { return at_ != end_ ? *at_ : refillAndPeek(); }
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Set when a read failed: the platform's description of the failure; empty otherwise.
+    const std::string& failure() const { return failure_; }
+    void close();
+
+private:
+    bool refill();
+    int refillAndTake() { return refill() ? *at_++ : EndOfFile; }
+    int refillAndPeek() { return refill() ? *at_ : EndOfFile; }
+
+    int descriptor_ = -1;
+    std::unique_ptr<unsigned char[]> buffer_;
+    const unsigned char* at_ = nullptr;
+    const unsigned char* end_ = nullptr;
+    std::string failure_;
+};
+
+enum class OpenStatus { Opened, NotFound, Refused };
+
+struct OpenedFile {
+    OpenStatus status = OpenStatus::NotFound;
+    std::string message;  // the platform's reason when Refused
+    InputFile file;       // open when Opened
+};
+
+// Opens files by the names users type. A name is looked up as typed; when there is no such
+// file, a file in the same folder whose name differs only in letter case is taken (names were
+// typed in any case where the program comes from). A plain name that is the catalogue's, in
+// any case, is then looked for in each catalogue folder in turn, so the program finds its
+// catalogue wherever it is started.
+class Files {
+public:
+    // The catalogue folders compiled in: the installed data folder, then the source tree's
+    // data/ for a build that has not been installed.
+    Files();
+    explicit Files(std::vector<std::string> catalogueFolders);
+
+    // Reads nothing; a directory or a name the system refuses comes back Refused with the
+    // system's message, an empty name NotFound.
+    OpenedFile openForReading(const std::string& name) const;
+
+    const std::vector<std::string>& catalogueFolders() const { return catalogueFolders_; }
+
+private:
+    std::vector<std::string> catalogueFolders_;
+};
+
+}  // namespace zenovar

@@ -1,0 +1,136 @@
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_folder.hpp"
+
+namespace zenovar {
+namespace {
+
+using testing::CurrentFolder;
+using testing::TempFolder;
+using testing::WithoutCatalogueFolders;
+
+std::string ReadAll(InputFile& file) {
+    std::string bytes;
+    for (int byte = file.next(); byte != InputFile::EndOfFile; byte = file.next()) {
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+std::string ReadNamed(const Files& files, const std::string& name) {
+    OpenedFile opened = files.openForReading(name);
+    EXPECT_EQ(opened.status, OpenStatus::Opened) << name << ": " << opened.message;
+    return ReadAll(opened.file);
+}
+
+// Three buffers and a bit, every byte value, so a fault at a buffer's edge or with bytes above
+// 127 shows as a difference.
+TEST(InputFile, GivesEveryByteInOrderAcrossBufferRefillsThenStaysAtTheEnd) {
+    TempFolder folder;
+    std::string bytes;
+    for (std::size_t i = 0; i < 3 * InputFile::BufferSize + 77; ++i) bytes += static_cast<char>((i * 7 + i / 256) % 256);
+    const std::string name = folder.write("long.bin", bytes);
+    OpenedFile opened = WithoutCatalogueFolders().openForReading(name);
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadAll(opened.file), bytes);
+    EXPECT_EQ(opened.file.next(), InputFile::EndOfFile);
+    EXPECT_EQ(opened.file.peek(), InputFile::EndOfFile);
+    EXPECT_TRUE(opened.file.failure().empty());
+}
+
+TEST(InputFile, PeekShowsTheNextByteWithoutTakingIt) {
+    TempFolder folder;
+    OpenedFile opened = WithoutCatalogueFolders().openForReading(folder.write("ab", "ab"));
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(opened.file.peek(), 'a');
+    EXPECT_EQ(opened.file.peek(), 'a');
+    EXPECT_EQ(opened.file.next(), 'a');
+    EXPECT_EQ(opened.file.next(), 'b');
+    EXPECT_EQ(opened.file.peek(), InputFile::EndOfFile);
+}
+
+TEST(Files, MissingAndEmptyNamesAreNotFound) {
+    TempFolder folder;
+    EXPECT_EQ(WithoutCatalogueFolders().openForReading((folder.path() / "absent.dat").string()).status, OpenStatus::NotFound);
+    EXPECT_EQ(WithoutCatalogueFolders().openForReading("").status, OpenStatus::NotFound);
+    // A folder that does not exist holds no file either.
+    EXPECT_EQ(WithoutCatalogueFolders().openForReading((folder.path() / "no" / "absent.dat").string()).status, OpenStatus::NotFound);
+}
+
+// Names the system refuses come back with its own words.
+TEST(Files, ADirectoryOrAFileUsedAsAFolderIsRefusedWithTheSystemsMessage) {
+    TempFolder folder;
+    const std::string plain = folder.write("plain.dat", "1");
+    const OpenedFile directory = WithoutCatalogueFolders().openForReading(folder.path().string());
+    EXPECT_EQ(directory.status, OpenStatus::Refused);
+    EXPECT_EQ(directory.message, "Is a directory");
+    const OpenedFile throughFile = WithoutCatalogueFolders().openForReading(plain + "/inside.dat");
+    EXPECT_EQ(throughFile.status, OpenStatus::Refused);
+    EXPECT_EQ(throughFile.message, "Not a directory");
+}
+
+TEST(Files, ANameMissingAsTypedFindsTheFileThatDiffersOnlyInLetterCase) {
+    TempFolder folder;
+    folder.write("Stars.Dat", "mixed");
+    folder.write("sub/Inner.dat", "inner");
+    const Files files = WithoutCatalogueFolders();
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "STARS.DAT").string()), "mixed");
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "stars.dat").string()), "mixed");
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "sub/INNER.DAT").string()), "inner");
+    // Only the file's own name may differ, not the folders on the way to it.
+    EXPECT_EQ(files.openForReading((folder.path() / "SUB/Inner.dat").string()).status, OpenStatus::NotFound);
+    // Nor may it differ in anything but case.
+    EXPECT_EQ(files.openForReading((folder.path() / "Stars.Da").string()).status, OpenStatus::NotFound);
+}
+
+TEST(Files, TheNameAsTypedWinsAndOtherwiseTheFirstCaseVariantInByteOrder) {
+    TempFolder folder;
+    folder.write("x.dat", "lower");
+    folder.write("X.DAT", "upper");
+    folder.write("X.dat", "mixed");
+    const Files files = WithoutCatalogueFolders();
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "x.dat").string()), "lower");
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "X.DAT").string()), "upper");
+    // "X.DAT" < "X.dat" < "x.dat" in byte order.
+    EXPECT_EQ(ReadNamed(files, (folder.path() / "x.DAT").string()), "upper");
+}
+
+// The catalogue: the current folder first (in any case), then each catalogue folder in turn.
+TEST(Files, TheCatalogueIsLookedForInTheCurrentFolderThenInEachCatalogueFolder) {
+    TempFolder work, installed, source;
+    const Files files(std::vector<std::string>{installed.path().string(), source.path().string()});
+    const CurrentFolder here(work.path());
+
+    EXPECT_EQ(files.openForReading("ZENOVAR.DAT").status, OpenStatus::NotFound);
+    source.write("ZENOVAR.DAT", "source");
+    EXPECT_EQ(ReadNamed(files, "ZENOVAR.DAT"), "source");
+    installed.write("zenovar.dat", "installed");
+    EXPECT_EQ(ReadNamed(files, "ZENOVAR.DAT"), "installed");
+    EXPECT_EQ(ReadNamed(files, "Zenovar.Dat"), "installed");
+    work.write("ZENOVAR.DAT", "current");
+    EXPECT_EQ(ReadNamed(files, "ZENOVAR.DAT"), "current");
+    EXPECT_EQ(ReadNamed(files, "zenovar.dat"), "current");
+}
+
+TEST(Files, OnlyThePlainCatalogueNameIsLookedForInTheCatalogueFolders) {
+    TempFolder work, installed;
+    installed.write("ZENOVAR.DAT", "installed");
+    installed.write("OTHER.DAT", "other");
+    const Files files(std::vector<std::string>{installed.path().string()});
+    const CurrentFolder here(work.path());
+    EXPECT_EQ(files.openForReading("OTHER.DAT").status, OpenStatus::NotFound);
+    EXPECT_EQ(files.openForReading("./ZENOVAR.DAT").status, OpenStatus::NotFound);
+}
+
+TEST(Files, TheCompiledInCatalogueFoldersEndWithTheSourceTreesData) {
+    const Files files;
+    ASSERT_FALSE(files.catalogueFolders().empty());
+    EXPECT_EQ(files.catalogueFolders().back(), std::string(ZENOVAR_SOURCE_DIR) + "/data");
+}
+
+}  // namespace
+}  // namespace zenovar
