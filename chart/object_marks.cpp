@@ -1,0 +1,70 @@
+#include "chart/object_marks.hpp"
+
+#include <cmath>
+
+#include "astronomy/coordinates.hpp"
+#include "chart/dome_projection.hpp"
+
+namespace zenovar {
+
+namespace {
+
+// The whole class 0 to 20 of a mark class, or -1 for none.
+int RoundedClass(float markClass) {
+    const float rounded = std::round(markClass);  // halves away from zero
+    if (!(rounded >= 0.0f && rounded <= static_cast<float>(LastMarkClass))) return -1;
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+std::string_view MarkPathOf(float markClass) {
+    const int rounded = RoundedClass(markClass);
+    return rounded < 0 ? std::string_view{} : MarkTable[static_cast<std::size_t>(rounded)];
+}
+
+void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass) {
+    const std::string_view path = MarkPathOf(markClass);
+    ResetGlyphQueue(queue);
+    QueueMoveTo(queue, x, y);
+    QueuePath(queue, path);
+    DrawGlyphQueue(queue, display);
+    if (!path.empty()) {
+        display.graphics().noteMark(
+            PenPosition{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)},
+            RoundedClass(markClass));
+    }
+}
+
+void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
+                        const SkyState& sky, GlyphQueue& queue, Display& display) {
+    ComputeHourAngle(object, sky.localSiderealTime);
+    ComputeAltitude(object, parameters.latitude);
+    // Written so that an altitude that is not a number is dropped as well.
+    if (!(object.altitude >= 1.0f)) return;
+    ComputeAzimuth(object, parameters.latitude);
+
+    const HorizonVariant variant = HorizonVariantOf(parameters.horizon);
+    if (!AzimuthInside(variant, object.azimuth)) return;
+    object.azimuth = AzimuthInRange(variant, object.azimuth);
+
+    const std::optional<PenPosition> pixel =
+        ProjectToDome(object.altitude, object.azimuth, variant.azimuthOffset);
+    if (!pixel) return;
+    if (object.markClass == PixelMarkClass) {
+        GraphicsScreen& screen = display.graphics();
+        screen.point(*pixel);
+        screen.noteMark(*pixel, 5);
+    } else {
+        DrawMark(queue, display, pixel->x, pixel->y, object.markClass);
+    }
+}
+
+PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
+                            GlyphQueue& queue, Display& display) {
+    return [&parameters, &sky, &queue, &display](CurrentObject& object) {
+        PlaceCurrentObject(object, parameters, sky, queue, display);
+    };
+}
+
+}  // namespace zenovar
