@@ -1,5 +1,6 @@
 #pragma once
 // The program object: the one instance of every shared record, and the platform it runs on.
+#include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
 #include "platform/bell.hpp"
 #include "platform/keyboard.hpp"
@@ -28,6 +29,7 @@ struct Program {
     BodyTable bodies;
     SkyState sky;
     CurrentObject current;
+    GlyphQueue glyphQueue;
     float menuChoice = 0.0f;
 };
 

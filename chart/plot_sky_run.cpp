@@ -1,0 +1,35 @@
+#include "chart/plot_sky_run.hpp"
+
+#include "astronomy/sidereal_time.hpp"
+#include "astronomy/solar_system.hpp"
+#include "chart/chart_frame.hpp"
+#include "chart/object_marks.hpp"
+#include "platform/text_console.hpp"
+
+namespace zenovar {
+
+void PlotSkyRun(const SkyChart& chart, const PlotObjectListOperation& plotObjectList) {
+    const ObservingParameters& p = chart.parameters;
+    Display& display = chart.display;
+    GlyphQueue& queue = chart.glyphQueue;
+
+    display.text().clear();
+    display.selectGraphicsMode();
+    DrawChartFrame(queue, display);
+    DrawAzimuthScale(queue, display, p.horizon);
+    DrawSettingsLine(queue, display, p.plotOption, p.latitude, p.westLongitude);
+    ComputeSiderealTime(p, chart.sky);
+    DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, chart.sky.localSiderealTime);
+    // The Sun and slot 10, the day count again, the Moon and slot 11, the Earth, the inner and
+    // the outer planets: the astronomy keeps that order, the chart places each body.
+    ComputeSolarSystemBodies(p, chart.sky, chart.bodies, chart.current,
+                             ChartPlacing(p, chart.sky, queue, display));
+    // Exact comparisons of the stored number: 2.5 reads the catalogue and not the user's file.
+    if (p.plotOption != 1.0f) plotObjectList(std::string(CatalogueFileName), ObjectListMode::Catalogue);
+    if (p.plotOption == 3.0f) plotObjectList(p.objectFileName, ObjectListMode::User);
+    DrawTextAt(queue, display, 550, 153, "DONE");
+    display.selectGraphicsMode();
+    WaitForKey(chart.keyboard);
+}
+
+}  // namespace zenovar
