@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder and checks that the programs, the catalogue and the
+# documentation land where the program and its user look for them.
+# Usage: install_test.sh build-folder install-prefix source-folder
+set -euo pipefail
+build=$1 prefix=$2 source=$3
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" >/dev/null
+root="$stage$prefix"
+failures=0
+check() { if ! "$@"; then echo "FAIL: $*" >&2; failures=$((failures + 1)); fi; }
+
+check test -x "$root/bin/zenovar"
+check test -x "$root/bin/zenovar-chart"
+check cmp "$source/data/ZENOVAR.DAT" "$root/share/zenovar/ZENOVAR.DAT"
+check cmp "$source/ZENOVAR.DOC" "$root/share/zenovar/ZENOVAR.DOC"
+# The installed chart tool runs.
+check "$root/bin/zenovar-chart" --help >/dev/null
+exit $((failures > 0))
