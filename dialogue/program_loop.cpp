@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "chart/plot_sky_run.hpp"
 #include "dialogue/main_menu.hpp"
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
@@ -11,12 +12,18 @@
 
 namespace zenovar {
 
+void RunChart(Program& program) {
+    const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
+                         program.sky, program.current, program.glyphQueue};
+    PlotSkyRun(chart, [](const std::string&, ObjectListMode) {});
+}
+
 void RunProgram(Program& program) {
     StartUp(program);
     ParameterEntry(program, EntryStep::Header);
-    // The chart that each new request draws comes in here once the chart run exists.
-    while (ShowMainMenu(program) == MenuRequest::NewChart) {
-    }
+    do {
+        RunChart(program);
+    } while (ShowMainMenu(program) == MenuRequest::NewChart);
 }
 
 int RunAndReport(Program& program) {

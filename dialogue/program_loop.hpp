@@ -12,8 +12,12 @@ inline constexpr int Break = 130;       // Ctrl-C, as a shell reports an interru
 inline constexpr int SignalBase = 128;  // plus the number of the terminating signal
 }  // namespace exit_status
 
-// The whole interactive run: the title, a full entry of the observing parameters, then the
-// menu until the user leaves through it.
+// One chart of the program's parameters, ended by a key press. Reads parameters; writes
+// bodies, sky, current, glyphQueue and the display.
+void RunChart(Program& program);
+
+// The whole interactive run: the title, a full entry of the observing parameters, then a
+// chart and the menu in turn until the user leaves through the menu.
 void RunProgram(Program& program);
 
 // RunProgram with every way out turned into its report on the screen and its exit status.

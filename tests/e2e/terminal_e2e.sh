@@ -149,7 +149,9 @@ answer 11 "West Longitude (0-360): ?" 80
 answer 12 "Latitude (+90--90): ?" 40
 answer 14 "HORIZON (N-E-S-W):?" s
 answer 20 "   Enter Option: ?" 1
-# The menu follows; option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
+# The chart follows; a key ends its wait, even one typed while it is drawn. Then the menu:
+# option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
+tm send-keys -t "$case_name" x
 expect_row 1 "Z E N O V A R  --  Planetarium Options:"
 answer 22 "Enter Option: ?" 9
 answer 22 "Enter Option: ?" 12
