@@ -17,6 +17,7 @@
 #include "dialogue/answer_conversion.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
+#include "platform/standard_descriptors.hpp"
 
 namespace {
 
@@ -228,6 +229,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zenovar::OpenClosedStandardDescriptors();
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {

@@ -4,10 +4,12 @@
 
 #include "dialogue/program_loop.hpp"
 #include "platform/printer.hpp"
+#include "platform/standard_descriptors.hpp"
 #include "platform/terminal_session.hpp"
 
 int main() {
     using namespace zenovar;
+    OpenClosedStandardDescriptors();
     try {
         Display display;
         TerminalSession session(display);

@@ -10,7 +10,8 @@ struct EndOfInput {};
 // The user pressed the break combination (Ctrl-C).
 struct BreakRequest {};
 
-// A termination signal arrived (SIGINT, SIGTERM or SIGHUP).
+// A termination signal arrived (SIGINT, SIGTERM or SIGHUP); SIGPIPE stands for an output
+// that can no longer be written.
 struct SignalRequest {
     int signal = 0;
 };

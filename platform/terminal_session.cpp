@@ -109,9 +109,10 @@ void TerminalSession::writeOut(std::string_view bytes) {
             pollfd out{outputFd_, POLLOUT, 0};
             ::poll(&out, 1, -1);
         } else {
-            // The terminal is gone (hang-up, closed pipe); the run ends through its signal
-            // or the end of input, and nothing more can be shown.
+            // Nothing more can be shown; the next read or pause ends the run (see
+            // endIfOutputLost).
             outputBroken_ = true;
+            outputError_ = n < 0 ? errno : EIO;
         }
     }
 }
@@ -140,6 +141,15 @@ void TerminalSession::draw() {
 
 void TerminalSession::present() {
     if (!finished_) draw();
+}
+
+void TerminalSession::endIfOutputLost() const {
+    if (!outputBroken_) return;
+    // A terminal that hung up takes no keys either: its input has ended.
+    if (outputError_ == EIO) throw EndOfInput{};
+    // Its reader gone, or the device refusing: nothing the user does can be seen any more,
+    // so the run ends as a broken pipe ends a program that does not catch it.
+    throw SignalRequest{SIGPIPE};
 }
 
 void TerminalSession::handleSignals() {
@@ -201,6 +211,7 @@ std::optional<Key> TerminalSession::poll() {
     if (finished_) throw EndOfInput{};
     handleSignals();
     present();
+    endIfOutputLost();
     if (!inputEnded_) {
         pollfd input{inputFd_, POLLIN, 0};
         if (::poll(&input, 1, 0) > 0) readInput();
@@ -215,6 +226,7 @@ Key TerminalSession::waitKey() {
         // Signals and the screen first, so a key never leaves before what it answers is shown.
         handleSignals();
         present();
+        endIfOutputLost();
         if (auto key = deliverable()) return *key;
         pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
@@ -230,12 +242,15 @@ Key TerminalSession::waitKey() {
 }
 
 void TerminalSession::ring() {
-    if (!finished_) writeOut("\a");
+    if (finished_) return;
+    writeOut("\a");
+    endIfOutputLost();
 }
 
 void TerminalSession::wait(std::chrono::milliseconds duration) {
     if (finished_) return;
     present();
+    endIfOutputLost();
     const auto deadline = std::chrono::steady_clock::now() + duration;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -246,6 +261,7 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
         if (ready > 0) {
             handleSignals();
             present();
+            endIfOutputLost();
         }
     }
 }

@@ -44,7 +44,9 @@ public:
     void finish();
 
     // Both present first. They throw SignalRequest for a caught termination signal and
-    // EndOfInput once the input has ended and every key before the end was taken. While the
+    // EndOfInput once the input has ended and every key before the end was taken; when the
+    // output can no longer be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal
+    // hung up. While the
     // window is too small no key is handed out, except that a typed Ctrl-C or the end of
     // the input lets the keys before it through so the run can end.
     std::optional<Key> poll() override;
@@ -69,6 +71,9 @@ private:
     void draw();
     void writeOut(std::string_view bytes);
     void restore();
+    // Once a write has failed: EndOfInput for a terminal that hung up, otherwise
+    // SignalRequest{SIGPIPE} (the output's reader gone, a full or closed output).
+    void endIfOutputLost() const;
     // SIGTSTP: the terminal given back as finish() leaves it, then the process stopped;
     // returns once continued, with the terminal taken again.
     void suspend();
@@ -89,6 +94,7 @@ private:
     bool handlersInstalled_ = false;
     bool finished_ = false;
     bool outputBroken_ = false;
+    int outputError_ = 0;
 
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;

@@ -287,6 +287,27 @@ TEST(TerminalSession, AHungUpTerminalIsTheEndOfInput) {
     EXPECT_THROW(session.waitKey(), EndOfInput);
 }
 
+TEST(TerminalSession, AnOutputThatCanNoLongerBeWrittenEndsTheRunWhileKeysStillCome) {
+    int input[2], output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    ::close(output[0]);  // the reader is gone
+    ASSERT_EQ(::write(input[1], "abc\r", 4), 4);
+    Display display;
+    {
+        TerminalSession session(display, input[0], output[1]);
+        try {
+            session.waitKey();
+            ADD_FAILURE() << "a key was handed out with nowhere to show it";
+        } catch (const SignalRequest& request) {
+            EXPECT_EQ(request.signal, SIGPIPE);
+        }
+        EXPECT_THROW(session.ring(), SignalRequest);
+        EXPECT_THROW(session.wait(1ms), SignalRequest);
+    }
+    for (int fd : {input[0], input[1], output[1]}) ::close(fd);
+}
+
 class TerminationSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
