@@ -12,11 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "chart/plot_sky_run.hpp"
 #include "common/records.hpp"
-#include "astronomy/solar_system.hpp"
 #include "dialogue/answer_conversion.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
+#include "platform/image_files.hpp"
 #include "platform/standard_descriptors.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ struct Refusal {
 struct OptionTexts {
     std::string year, month, day, hour, westLongitude, latitude, horizon, option = "1", objectFile;
     bool json = false;
+    std::string png, pbm, pngAspect;  // image files, empty when not asked for
 };
 
 float AcceptedNumber(const std::string& option, const std::string& text, bool (*accepted)(float),
@@ -171,12 +173,47 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
     }
 }
 
+// Answers the chart's closing key wait at once: nobody is there to press a key.
+class ImmediateKeyboard : public Keyboard {
+public:
+    std::optional<Key> poll() override { return Key::Char(' '); }
+    Key waitKey() override { return Key::Char(' '); }
+};
+
+// One chart through the program's own run, drawn on a display that nobody sees.
+void DrawChart(const ObservingParameters& parameters, SkyState& sky, BodyTable& bodies,
+               Display& display) {
+    ImmediateKeyboard keyboard;
+    CurrentObject object;
+    GlyphQueue glyphQueue;
+    // The object lists are not read yet: options 2 and 3 draw the bodies only.
+    const PlotObjectListOperation noObjectLists = [](const std::string&, ObjectListMode) {};
+    PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, object, glyphQueue}, noObjectLists);
+}
+
+// Each image asked for, or a one-line message naming the first that could not be written.
+bool WriteImages(const OptionTexts& texts, const GraphicsScreen& screen) {
+    const std::pair<const std::string*, ImageFormat> images[] = {
+        {&texts.png, ImageFormat::Png}, {&texts.pbm, ImageFormat::Pbm}, {&texts.pngAspect, ImageFormat::PngAspect}};
+    for (const auto& [path, format] : images) {
+        if (path->empty()) continue;
+        const std::string problem = WriteImageFile(screen, *path, format);
+        if (!problem.empty()) {
+            std::cerr << "zenovar-chart: cannot write " << *path << ": " << problem << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 int Run(int argc, char** argv) {
     CLI::App app{
         "zenovar-chart computes the Sun, the Moon and the planets for one date, hour and place,\n"
         "as the planetarium's chart does, without the dialogue. Each value is read and checked\n"
         "as the dialogue's answer would be; a refused value ends the tool with exit status 2.\n"
-        "Without --json the positions are written as a plain table.",
+        "Without --json the positions are written as a plain table.\n"
+        "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
+        "planets and DONE; object lists are not read yet, so options 2 and 3 draw the bodies only.",
         "zenovar-chart"};
     OptionTexts texts;
     app.add_option("--year", texts.year, "year, above 1974 and below 2001")->required();
@@ -196,6 +233,12 @@ int Run(int argc, char** argv) {
     app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3");
     app.add_flag("--json", texts.json,
                  "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
+    app.add_option("--png", texts.png,
+                   "write the 640 x 200 chart as a one-bit PNG, set pixels white on black");
+    app.add_option("--pbm", texts.pbm, "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel");
+    app.add_option("--png-aspect", texts.pngAspect,
+                   "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
+                   "repeats chart row floor(r * 200 / 480)");
 
     try {
         app.parse(argc, argv);
@@ -215,14 +258,13 @@ int Run(int argc, char** argv) {
     SkyState sky;
     BodyTable bodies;
     SetBodyNames(bodies);
-    CurrentObject object;
-    // Nothing is drawn yet; the chart image plugs its placing in here.
-    const PlaceOperation place = [](CurrentObject&) {};
-    ComputeSolarSystem(parameters, sky, bodies, object, place);
+    Display display;
+    DrawChart(parameters, sky, bodies, display);
 
     if (texts.json) WriteJson(std::cout, sky, bodies);
     else WriteTable(std::cout, sky, bodies);
     std::cout.flush();
+    if (!WriteImages(texts, display.graphics())) return FailureExitStatus;
     return std::cout.good() ? 0 : FailureExitStatus;
 }
 

@@ -40,6 +40,17 @@ void GraphicsScreen::line(PenPosition from, PenPosition to) {
     const int dy = std::abs(y2 - y);
     const int sx = x2 >= x ? 1 : -1;
     const int sy = y2 >= y ? 1 : -1;
+    if (dx == 0 || dy == 0 || dx == dy) {
+        // A row, a column or a 45-degree diagonal (a tie steps along y and then x at every
+        // pixel): the stroke of every path the chart draws, so it is walked without the error
+        // term.
+        const std::ptrdiff_t step = (dy == 0 ? 0 : sy * GraphicsWidth) + (dx == 0 ? 0 : sx);
+        std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * GraphicsWidth + x;
+        for (int i = std::max(dx, dy); i >= 0; --i, at += step) bits_[static_cast<std::size_t>(at)] = 1;
+        pen_ = to;
+        ++revision_;
+        return;
+    }
     if (dx > dy) {
         int error = dx / 2;
         for (int i = 0; i <= dx; ++i) {

@@ -1,9 +1,12 @@
 #pragma once
 // Reading the graphics screen back as sets of pixels, so a failure names what differs.
+#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics_screen.hpp"
 
@@ -46,10 +49,36 @@ inline Pixels Union(std::initializer_list<Pixels> parts) {
     return out;
 }
 
+// The coordinates, the first 40 of them when there are more.
 inline std::string Describe(const Pixels& pixels) {
     std::ostringstream out;
-    for (const auto& [x, y] : pixels) out << " (" << x << "," << y << ")";
+    std::size_t shown = 0;
+    for (const auto& [x, y] : pixels) {
+        if (++shown > 40) {
+            out << " ... " << pixels.size() << " in all";
+            break;
+        }
+        out << " (" << x << "," << y << ")";
+    }
     return out.str();
+}
+
+// The set pixels of a binary PBM (P4) file of the screen's size; nullopt when it is none.
+inline std::optional<Pixels> ReadPbm(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0;
+    file >> magic >> width >> height;
+    if (!file || magic != "P4" || width != GraphicsWidth || height != GraphicsHeight) return std::nullopt;
+    file.get();  // the one whitespace character before the raster
+    std::vector<char> raster(static_cast<std::size_t>(width / 8 * height));
+    if (!file.read(raster.data(), static_cast<std::streamsize>(raster.size()))) return std::nullopt;
+    Pixels out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((static_cast<unsigned char>(raster[static_cast<std::size_t>(y * width / 8 + x / 8)]) >> (7 - x % 8)) & 1)
+                out.insert({x, y});
+    return out;
 }
 
 // "missing ...; extra ..." or empty when equal.
