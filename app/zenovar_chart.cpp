@@ -35,7 +35,7 @@ struct Refusal {
 struct OptionTexts {
     std::string year, month, day, hour, westLongitude, latitude, horizon, option = "1", objectFile;
     bool json = false;
-    std::string png, pbm, pngAspect;  // image files, empty when not asked for
+    std::optional<std::string> png, pbm, pngAspect;  // image files asked for
 };
 
 float AcceptedNumber(const std::string& option, const std::string& text, bool (*accepted)(float),
@@ -193,13 +193,13 @@ void DrawChart(const ObservingParameters& parameters, SkyState& sky, BodyTable& 
 
 // Each image asked for, or a one-line message naming the first that could not be written.
 bool WriteImages(const OptionTexts& texts, const GraphicsScreen& screen) {
-    const std::pair<const std::string*, ImageFormat> images[] = {
+    const std::pair<const std::optional<std::string>*, ImageFormat> images[] = {
         {&texts.png, ImageFormat::Png}, {&texts.pbm, ImageFormat::Pbm}, {&texts.pngAspect, ImageFormat::PngAspect}};
     for (const auto& [path, format] : images) {
-        if (path->empty()) continue;
-        const std::string problem = WriteImageFile(screen, *path, format);
+        if (!path->has_value()) continue;
+        const std::string problem = WriteImageFile(screen, **path, format);
         if (!problem.empty()) {
-            std::cerr << "zenovar-chart: cannot write " << *path << ": " << problem << '\n';
+            std::cerr << "zenovar-chart: cannot write " << **path << ": " << problem << '\n';
             return false;
         }
     }

@@ -92,7 +92,20 @@ std::string Encode(std::FILE* file, const GraphicsScreen& screen, ImageFormat fo
 
 }  // namespace
 
-std::string WriteImageFile(const GraphicsScreen& screen, const std::string& path, ImageFormat format) {
+std::string WriteImageFile(const GraphicsScreen& screen, const std::string& givenPath, ImageFormat format) {
+    // Only a regular file is replaced: renaming over a device, a pipe or a folder would take
+    // its name away (as root even /dev/full's). A link to a regular file stays a link, and the
+    // file it names is replaced.
+    if (givenPath.empty()) return "no file name given";
+    std::string path = givenPath;
+    struct stat existing {};
+    if (stat(givenPath.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return S_ISDIR(existing.st_mode) ? "it is a folder" : "it is not a regular file";
+        if (char* resolved = realpath(givenPath.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
     // A new file in the same folder, so the rename that completes it replaces the path in one
     // step and a failure leaves whatever was there before.
     std::string temporary = path + ".XXXXXX";

@@ -18,7 +18,8 @@ inline constexpr int AspectImageHeight = 480;
 constexpr int AspectSourceRow(int r) { return r * GraphicsHeight / AspectImageHeight; }
 
 // Writes the screen to `path` whole or not at all: into a new file beside it, renamed over
-// the path once complete. Returns an empty text on success, else what went wrong (without
+// the path once complete. An existing path must be a regular file (or a link to one, which is
+// kept). Returns an empty text on success, else what went wrong (without
 // the path).
 std::string WriteImageFile(const GraphicsScreen& screen, const std::string& path, ImageFormat format);
 

@@ -153,7 +153,9 @@ TEST_F(ChartImages, AnExistingFileIsReplacedWhole) {
 
 TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
     fs::create_directories(folder / "taken.png");
-    const std::string cases[] = {path("missing/c.png"), path("taken.png")};
+    // A folder that does not exist, a folder in the way, a device (never replaced: its name
+    // must survive), and no name at all.
+    const std::string cases[] = {path("missing/c.png"), path("taken.png"), "/dev/full", ""};
     for (const std::string& target : cases) {
         SCOPED_TRACE(target);
         const ToolResult result = run(Overview + " --png '" + target + "'");
@@ -162,7 +164,20 @@ TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
     EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(entries(), (std::vector<std::string>{"taken.png"}));
+}
+
+TEST_F(ChartImages, ALinkStaysALinkToTheNewPicture) {
+    {
+        std::ofstream old(path("target.pbm"));
+        old << "old";
+    }
+    fs::create_symlink(path("target.pbm"), path("link.pbm"));
+    ASSERT_EQ(run(Overview + " --pbm '" + path("link.pbm") + "'").status, 0);
+    EXPECT_TRUE(fs::is_symlink(path("link.pbm")));
+    EXPECT_TRUE(testing::ReadPbm(path("target.pbm")).has_value());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.pbm", "target.pbm"}));
 }
 
 TEST_F(ChartImages, HelpTellsTheRowRuleAndWhatIsDrawn) {
