@@ -7,6 +7,7 @@
 set -uo pipefail
 
 program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(realpath "$2")
 work=$(mktemp -d)
 socket="zenovar-e2e-$$"
@@ -148,7 +149,7 @@ answer 9 "Hour (0-24): ?" 22
 answer 11 "West Longitude (0-360): ?" 80
 answer 12 "Latitude (+90--90): ?" 40
 answer 14 "HORIZON (N-E-S-W):?" s
-answer 20 "   Enter Option: ?" 1
+answer 20 "   Enter Option: ?" 2
 # The chart follows; a key ends its wait, even one typed while it is drawn. Then the menu:
 # option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
 tm send-keys -t "$case_name" x
@@ -163,9 +164,9 @@ expect_row 2 "1 = Change Year"
 expect_row 18 "12 = Exit to DOS"
 expect_row 20 "Enter Option: ? 12"
 expect_row 22 "STOP at address 0103:000C"
-report_lines=$(grep -c $'\r$' "$case_dir/ZENOVAR.PRN" 2>/dev/null)
-[ "$report_lines" = 24 ] || fail "ZENOVAR.PRN holds $report_lines lines ended by CR LF, expected 24"
-[ "$(sed -n 4p "$case_dir/ZENOVAR.PRN")" = $'ZENOVAR  Solar System Data Dump\r' ] || fail "ZENOVAR.PRN lacks its heading"
+# The printer's file byte for byte: the report derived by hand for these values.
+cmp -s "$case_dir/ZENOVAR.PRN" "$here/overview_example_report.prn" ||
+  fail "ZENOVAR.PRN differs from overview_example_report.prn: $(od -c "$case_dir/ZENOVAR.PRN" | head -5)"
 # What comes next (the shell's prompt) starts below the report's empty line.
 cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
 [ "$cursor" = "24,0" ] || fail "cursor left at $cursor (0-based), expected 24,0"
