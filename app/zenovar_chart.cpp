@@ -4,8 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -38,6 +40,33 @@ struct OptionTexts {
     std::optional<std::string> png, pbm, pngAspect;  // image files asked for
 };
 
+// A text as it may be shown in a one-line message: printable ASCII as it is, everything else
+// (controls, DEL, the upper half) and the quote and backslash escaped, so an echoed value can
+// neither split the line nor drive the terminal.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 float AcceptedNumber(const std::string& option, const std::string& text, bool (*accepted)(float),
                      const std::string& range) {
     const NumberAnswer answer = ConvertNumberAnswer(text);
@@ -46,7 +75,7 @@ float AcceptedNumber(const std::string& option, const std::string& text, bool (*
     else if (answer.status == AnswerStatus::Overflow) problem = "is too large";
     else if (accepted != nullptr && !accepted(answer.value)) problem = "is out of range";
     if (!problem.empty()) {
-        throw Refusal{"zenovar-chart: --" + option + " \"" + text + "\" " + problem +
+        throw Refusal{"zenovar-chart: --" + option + " \"" + Escaped(text) + "\" " + problem +
                       "; accepted: " + range};
     }
     return answer.value;
@@ -68,7 +97,7 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts) {
         horizonText.status == AnswerStatus::Accepted ? HorizonLetterFrom(horizonText.text)
                                                      : std::nullopt;
     if (!horizon) {
-        throw Refusal{"zenovar-chart: --horizon \"" + texts.horizon +
+        throw Refusal{"zenovar-chart: --horizon \"" + Escaped(texts.horizon) +
                       "\" is refused; accepted: N, E, S or W (lower case accepted)"};
     }
     p.horizon = *horizon;
@@ -79,7 +108,7 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts) {
     if (p.plotOption == 3.0f) {
         const TextAnswer file = ConvertTextAnswer(texts.objectFile);
         if (file.status != AnswerStatus::Accepted || file.text.empty()) {
-            throw Refusal{"zenovar-chart: --object-file \"" + texts.objectFile +
+            throw Refusal{"zenovar-chart: --object-file \"" + Escaped(texts.objectFile) +
                           "\" is refused; accepted: a file name, required with --option 3"};
         }
         p.objectFileName = file.text;
@@ -199,11 +228,40 @@ bool WriteImages(const OptionTexts& texts, const GraphicsScreen& screen) {
         if (!path->has_value()) continue;
         const std::string problem = WriteImageFile(screen, **path, format);
         if (!problem.empty()) {
-            std::cerr << "zenovar-chart: cannot write " << **path << ": " << problem << '\n';
+            std::cerr << "zenovar-chart: cannot write " << Escaped(**path) << ": " << problem << '\n';
             return false;
         }
     }
     return true;
+}
+
+// An option that takes a value, given last or followed by another option ("--latitude --json"),
+// has none: the next option is not taken as its value. A value that starts with "--" can still
+// be given joined, as --option=value.
+std::optional<std::string> OptionWithoutValue(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->get_items_expected_max() == 0) continue;
+            for (const std::string& name : option->get_lnames()) {
+                if (argument != "--" + name) continue;
+                if (i + 1 == argc || std::string_view(argv[i + 1]).substr(0, 2) == "--")
+                    return std::string(argument);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Flushes standard output; a write that failed is reported and fails the run.
+int StatusAfterOutput(int status) {
+    std::cout.flush();
+    if (std::cout.good()) return status;
+    const int error = errno;
+    std::cerr << "zenovar-chart: cannot write standard output: "
+              << (error != 0 ? std::strerror(error) : "write error") << '\n';
+    return FailureExitStatus;
 }
 
 int Run(int argc, char** argv) {
@@ -240,11 +298,19 @@ int Run(int argc, char** argv) {
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
                    "repeats chart row floor(r * 200 / 480)");
 
+    // Usage errors are one line naming the option at fault, like refusals.
+    if (const auto option = OptionWithoutValue(app, argc, argv)) {
+        std::cerr << "zenovar-chart: " << *option << " needs a value; see --help\n";
+        return RefusedExitStatus;
+    }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return StatusAfterOutput(0);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : RefusedExitStatus;
+        std::cerr << "zenovar-chart: " << Escaped(error.what()) << "; see --help\n";
+        return RefusedExitStatus;
     }
 
     ObservingParameters parameters;
@@ -263,9 +329,9 @@ int Run(int argc, char** argv) {
 
     if (texts.json) WriteJson(std::cout, sky, bodies);
     else WriteTable(std::cout, sky, bodies);
-    std::cout.flush();
+    const int status = StatusAfterOutput(0);
     if (!WriteImages(texts, display.graphics())) return FailureExitStatus;
-    return std::cout.good() ? 0 : FailureExitStatus;
+    return status;
 }
 
 }  // namespace

@@ -198,3 +198,80 @@ TEST(ChartTool, PlainTableUsesTheNumberTextInPrintZones) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exactly one line, and no byte that could drive a terminal (controls, DEL, bytes above 0x7f).
+bool OnePlainLine(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return false;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte >= 0x7f) return false;
+    }
+    return true;
+}
+
+const std::string AllButLatitude =
+    "--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --horizon s";
+
+TEST(ChartToolMessages, ControlBytesOfARefusedValueAreWrittenEscaped) {
+    // printf in the shell makes the raw bytes: ESC [ 2 J (clear the screen), a line feed, a
+    // carriage return, a byte of UTF-8's upper half.
+    struct Case { const char* bytes; const char* shown; } cases[] = {
+        {"19\\033[2J85", R"(19\x1b[2J85)"},
+        {"19\\n85", R"(19\n85)"},
+        {"19\\r85", R"(19\r85)"},
+        {"19\\302\\23385", R"(19\xc2\x9b85)"},
+        {"a\\134b\\042c", R"(a\\b\"c)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const ToolResult r = RunTool(std::string("--month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon s --year \"$(printf '") + c.bytes + "')\"");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(OnePlainLine(r.err)) << r.err;
+        EXPECT_NE(r.err.find(std::string("--year \"") + c.shown + "\""), std::string::npos) << r.err;
+    }
+}
+
+TEST(ChartToolMessages, AFailedWriteOfStandardOutputIsReported) {
+    for (const char* arguments : {" --latitude 40 --json", " --latitude 40", " --help"}) {
+        SCOPED_TRACE(arguments);
+        const std::string command =
+            std::string(arguments) == " --help" ? "--help" : AllButLatitude + arguments;
+        const ToolResult r = RunTool(command + " >/dev/full");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(OnePlainLine(r.err)) << r.err;
+        EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+    }
+}
+
+TEST(ChartToolMessages, UsageErrorsAreOneLineNamingTheOption) {
+    struct Case { std::string arguments; const char* option; const char* says; } cases[] = {
+        // a missing value does not take the next option as its value
+        {AllButLatitude + " --latitude --json", "--latitude", "needs a value"},
+        {AllButLatitude + " --json --latitude", "--latitude", "needs a value"},
+        {"--year --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 4 --horizon s", "--year", "needs a value"},
+        {AllButLatitude, "--latitude", "required"},
+        {AllButLatitude + " --latitude 4 --bogus", "--bogus", "not expected"},
+        {AllButLatitude + " --latitude 4 extra", "extra", "not expected"},
+        {AllButLatitude + " --latitude 4 --year 1981", "--year", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolResult r = RunTool(c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(OnePlainLine(r.err)) << r.err;
+        EXPECT_EQ(r.err.rfind("zenovar-chart: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("\"--json\""), std::string::npos) << r.err;
+    }
+    // A value that only looks like an option is still a value when joined with '='.
+    const ToolResult joined = RunTool(AllButLatitude + " --latitude=--json");
+    EXPECT_EQ(joined.status, 2);
+    EXPECT_NE(joined.err.find("is not a number"), std::string::npos) << joined.err;
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ cases=(
   "141	output's reader gone while input keeps coming	(printf x; yes abc) | \"\$1\" | head -c 100 >out; exit \${PIPESTATUS[1]}"
   "141	all three closed	\"\$1\" <&- >&- 2>&-"
   "0	chart tool, input closed	\"\$2\" $chart_args <&- >out"
+  "1	chart tool, output closed: reported	\"\$2\" $chart_args >&- 2>err; s=\$?; grep -q 'zenovar-chart: cannot write standard output' err || exit 99; exit \$s"
 )
 
 for entry in "${cases[@]}"; do
