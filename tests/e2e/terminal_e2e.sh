@@ -262,11 +262,14 @@ done
 # --- Suspended and resumed from an interactive bash -----------------------------------------
 # The program is a job of a shell with job control: SIGTSTP must give the terminal back and
 # stop it, and fg must find it raw again with the whole screen drawn anew.
-new_case suspend_resume
+# Under dash too, which unlike bash's line editor keeps whatever mode it finds: there the
+# mode while stopped must be the one the program found.
+for job_shell in "bash --norc --noprofile -i" "dash -i"; do
+new_case "suspend_resume_${job_shell%% *}"
 cat > "$case_dir/run.sh" <<RUN
 cd "$case_dir"
 export PS1='$ ' HISTFILE=/dev/null
-exec bash --norc --noprofile -i
+exec $job_shell
 RUN
 start_pane 80 25
 expect_row 1 '$'
@@ -295,6 +298,9 @@ else
   [[ "$coloured" != *$'\e['9* ]] || fail "the shell's report is in the program's colours: $coloured"
   [ "$(tm display-message -p -t "$case_name" '#{cursor_flag}')" = 1 ] || fail "cursor hidden while stopped"
 fi
+if [ "${job_shell%% *}" = dash ] && [ "$(stty -g < "$pane_tty")" != "$(cat "$case_dir/before")" ]; then
+  fail "terminal mode while stopped is not the one the program found"
+fi
 shell_line clear
 expect_row 1 '$'
 shell_line fg
@@ -313,6 +319,7 @@ expect_row 6 "*Break*"
 shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
 expect_end && expect_status 130
 expect_mode_restored
+done
 
 # --- The README's run command, in a copy of the tree with no build -------------------------
 # The command is taken from the README itself, so the one a user is told to type is the one
