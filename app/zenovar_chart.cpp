@@ -292,11 +292,14 @@ int Run(int argc, char** argv) {
     app.add_flag("--json", texts.json,
                  "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
     app.add_option("--png", texts.png,
-                   "write the 640 x 200 chart as a one-bit PNG, set pixels white on black");
-    app.add_option("--pbm", texts.pbm, "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel");
+                   "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--pbm", texts.pbm, "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel")
+        ->type_name("FILE");
     app.add_option("--png-aspect", texts.pngAspect,
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
-                   "repeats chart row floor(r * 200 / 480)");
+                   "repeats chart row floor(r * 200 / 480)")
+        ->type_name("FILE");
 
     // Usage errors are one line naming the option at fault, like refusals.
     if (const auto option = OptionWithoutValue(app, argc, argv)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "chart/glyph_table.hpp"
@@ -104,6 +105,23 @@ TEST(DrawTextAt, AdvancesByTheGlyphsOfTheText) {
         EXPECT_EQ(display.graphics().texts()[0].text(), c.text);
         EXPECT_EQ(display.graphics().texts()[0].x, 550);
         EXPECT_EQ(display.graphics().texts()[0].y, 153);
+    }
+}
+
+// Any bytes at all, those above 127 included: every glyph ends on the baseline and the
+// record keeps the text as given (to its 80-character capacity).
+TEST(DrawTextAt, TakesAnyBytes) {
+    std::mt19937 random(8);
+    Display display;
+    GlyphQueue queue;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 100, ' ');
+        for (char& c : text) c = static_cast<char>(random() % 256);
+        display.selectTextMode();
+        DrawTextAt(queue, display, 10, 100, text);
+        EXPECT_EQ(display.graphics().pen().y, 100);
+        ASSERT_EQ(display.graphics().texts().size(), 1u);
+        EXPECT_EQ(display.graphics().texts()[0].text(), text.substr(0, DrawnText::Capacity));
     }
 }
 
