@@ -1,0 +1,57 @@
+// How long the user waits for a chart: from the key that accepts the last parameter to the
+// finished chart, that is one whole chart run of the program (the Overview's example with the
+// shipped catalogue), the key after "DONE" already waiting.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "dialogue/program.hpp"
+#include "dialogue/program_loop.hpp"
+
+namespace {
+
+using namespace zenovar;
+
+// A key is always waiting, as when the user has pressed one while the chart was drawn.
+class WaitingKeyboard : public Keyboard {
+public:
+    std::optional<Key> poll() override { return Key::Char('x'); }
+    Key waitKey() override { return Key::Char('x'); }
+};
+
+class SilentBell : public Bell, public Pause {
+public:
+    void ring() override {}
+    void wait(std::chrono::milliseconds) override {}
+};
+
+class NoPrinter : public Printer {
+public:
+    void endReport() noexcept override {}
+
+protected:
+    void openDevice() override {}
+    void sendCharacter(char) override {}
+};
+
+void ChartOfTheOverviewsExample(benchmark::State& state) {
+    Display display;
+    WaitingKeyboard keyboard;
+    SilentBell quiet;
+    NoPrinter printer;
+    Program program{Platform{display, keyboard, quiet, quiet, printer}};
+    SetBodyNames(program.bodies);
+    program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", static_cast<float>(state.range(0)), "", 0};
+    for (auto _ : state) {
+        // From the menu's text mode, as every chart after the first starts.
+        display.selectTextMode();
+        RunChart(program);
+        benchmark::DoNotOptimize(display.graphics().setPixelCount());
+    }
+    state.counters["marks"] = static_cast<double>(display.graphics().marks().size());
+}
+BENCHMARK(ChartOfTheOverviewsExample)->ArgName("plotOption")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
