@@ -1,0 +1,302 @@
+#include "platform/symbol_chart.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/terminal_renderer.hpp"
+
+namespace zenovar {
+namespace {
+
+constexpr int MinimumColumns = ScreenColumns;
+constexpr int MinimumRows = ScreenRows;
+
+// The pixels a mark's path covers, relative to the object's pixel (x, y): the extents of the
+// mark paths of each class, so that no stroke of a mark is left over as dots beside the
+// character that replaces it.
+struct Footprint {
+    int left, right, top, bottom;
+};
+
+bool FootprintOf(int markClass, Footprint& footprint) {
+    switch (markClass) {
+        case 1: footprint = {-4, 4, -9, -1}; return true;
+        case 2: footprint = {-3, 3, -7, -1}; return true;
+        case 3: footprint = {-2, 2, -5, -1}; return true;
+        case 4: footprint = {-1, 1, -3, -1}; return true;
+        case 5: footprint = {0, 0, 0, 0}; return true;
+        case 6: footprint = {1, 4, -6, 0}; return true;
+        case 7: footprint = {3, 7, -6, 2}; return true;
+        case 8: footprint = {0, 4, -4, 0}; return true;
+        case 9: footprint = {1, 4, -7, -1}; return true;
+        case 10: footprint = {0, 5, -5, 0}; return true;
+        default:
+            // The planets' digits and the Moon's letter are glyphs of the chart's font.
+            if (markClass >= 11 && markClass <= 20 && markClass != 13) {
+                footprint = {3, 7, -6, 0};
+                return true;
+            }
+            return false;
+    }
+}
+
+int CellColumn(int x, int columns) { return std::clamp(x * columns / GraphicsWidth, 0, columns - 1); }
+int CellRow(int y, int rows) { return std::clamp(y * rows / GraphicsHeight, 0, rows - 1); }
+
+void AppendBraille(std::string& out, unsigned dots) {
+    // U+2800 + the dot bits, in UTF-8.
+    const unsigned code = 0x2800u + dots;
+    out += static_cast<char>(0xE0u | (code >> 12));
+    out += static_cast<char>(0x80u | ((code >> 6) & 0x3Fu));
+    out += static_cast<char>(0x80u | (code & 0x3Fu));
+}
+
+// The chart's pixels that a text or a mark has drawn, which the characters stand for.
+std::vector<std::uint8_t> RecordedPixels(const GraphicsScreen& chart) {
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(GraphicsWidth) * GraphicsHeight, 0);
+    auto cover = [&](int left, int top, int right, int bottom) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, GraphicsWidth - 1);
+        bottom = std::min(bottom, GraphicsHeight - 1);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) covered[static_cast<std::size_t>(y) * GraphicsWidth + static_cast<std::size_t>(x)] = 1;
+    };
+    for (const DrawnText& text : chart.texts()) {
+        int advance = 0;
+        for (const char c : text.text()) advance += GlyphAdvanceOf(c);
+        // Glyphs rise 6 pixels above the baseline; the Q's tail reaches one further right and down.
+        cover(text.x, text.y - 6, text.x + advance, text.y + 1);
+    }
+    for (const DrawnMark& mark : chart.marks()) {
+        Footprint f{};
+        if (FootprintOf(mark.markClass, f)) cover(mark.x + f.left, mark.y + f.top, mark.x + f.right, mark.y + f.bottom);
+    }
+    return covered;
+}
+
+long long FloorDivide(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+struct Word {
+    std::string letters;
+    int start = 0;  // the column of its first letter
+};
+
+// Where the characters of one text go in its row. Each word (a run without blanks) is
+// centred on the pixels it covers, so the azimuth labels stay under their ticks however wide
+// the chart is, and its letters stand side by side so that it reads as a word; a word never
+// touches the one before. A text too long for its row that way is written compactly.
+std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns) {
+    std::vector<Word> words;
+    int pen = text.x;
+    bool inWord = false;
+    long long first = 0;  // four times the pixel centre of the word's first glyph, halved later
+    long long last = 0;
+    auto closeWord = [&] {
+        if (!inWord) return;
+        Word& word = words.back();
+        const long long length = static_cast<long long>(word.letters.size());
+        // A glyph's strokes lie from 3 pixels right of the pen to its advance, so twice its
+        // centre is 2 * pen + 3 + advance; the word's centre is the mean of its ends. The
+        // left edge in cells, centre * columns / 640 - length / 2, rounded to the nearest.
+        const long long centre4 = first + last;
+        const long long start = FloorDivide(centre4 * columns - length * 2 * GraphicsWidth + 2 * GraphicsWidth,
+                                            4LL * GraphicsWidth);
+        const int previousEnd = words.size() > 1 ? words[words.size() - 2].start +
+                                                       static_cast<int>(words[words.size() - 2].letters.size()) - 1
+                                                 : -2;
+        word.start = std::max(static_cast<int>(std::clamp(start, -1000000LL, 1000000LL)), previousEnd + 2);
+        inWord = false;
+    };
+    for (const char c : text.text()) {
+        const int advance = GlyphAdvanceOf(c);
+        if (advance == 0) continue;  // draws nothing on the chart, so nothing here either
+        if (c == ' ') {
+            closeWord();
+        } else {
+            const long long centre2 = 2LL * pen + 3 + advance;
+            if (!inWord) {
+                words.push_back({});
+                first = centre2;
+                inWord = true;
+            }
+            last = centre2;
+            words.back().letters += c;
+        }
+        pen += advance;
+    }
+    closeWord();
+
+    std::vector<std::pair<int, char>> placed;
+    if (words.empty()) return placed;
+    const Word& final = words.back();
+    if (final.start + static_cast<int>(final.letters.size()) > columns) {
+        int length = -1;
+        for (const Word& word : words) length += static_cast<int>(word.letters.size()) + 1;
+        int column = std::clamp(words.front().start, 0, std::max(0, columns - length));
+        for (Word& word : words) {
+            word.start = column;
+            column += static_cast<int>(word.letters.size()) + 1;
+        }
+    }
+    for (const Word& word : words)
+        for (std::size_t k = 0; k < word.letters.size(); ++k)
+            placed.emplace_back(word.start + static_cast<int>(k), word.letters[k]);
+    return placed;
+}
+
+}  // namespace
+
+CellArea SymbolChartArea(int windowColumns, int windowRows, int cellWidth, int cellHeight) {
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        cellWidth = 1;
+        cellHeight = 2;
+    }
+    // 4:3 in pixels: columns * cellWidth * 3 = rows * cellHeight * 4.
+    const long long wide = static_cast<long long>(windowColumns) * cellWidth * 3;
+    const long long high = static_cast<long long>(windowRows) * cellHeight * 4;
+    CellArea area;
+    if (wide >= high) {
+        area.rows = windowRows;
+        area.columns = static_cast<int>(high / (3LL * cellWidth));
+    } else {
+        area.columns = windowColumns;
+        area.rows = static_cast<int>(wide / (4LL * cellHeight));
+    }
+    area.columns = std::min(std::max(area.columns, MinimumColumns), std::max(windowColumns, 1));
+    area.rows = std::min(std::max(area.rows, MinimumRows), std::max(windowRows, 1));
+    return area;
+}
+
+std::string_view MarkSymbol(int markClass) {
+    switch (markClass) {
+        case 1: return "\u25C6";  // large filled diamond
+        case 2: return "\u2666";  // smaller filled diamond
+        case 3: return "\u25C7";  // open diamond
+        case 4: return "\u2218";  // small open circle: the 3-pixel open diamond
+        case 5: return "\u00B7";  // a dot: the single pixel
+        case 6: return "\u03B1";
+        case 7: return "\u03B2";
+        case 8: return "\u03B3";
+        case 9: return "\u03B4";
+        case 10: return "\u25A1";  // the Sun's open square
+        case 20: return "M";
+        default:
+            if (markClass >= 11 && markClass <= 19 && markClass != 13) {
+                static constexpr std::string_view digits[] = {"1", "2", "", "4", "5", "6", "7", "8", "9"};
+                return digits[markClass - 11];
+            }
+            return {};
+    }
+}
+
+int MarkRank(int markClass) {
+    if (MarkSymbol(markClass).empty()) return -1;
+    if (markClass == 10) return 0;
+    if (markClass == 20) return 1;
+    if (markClass >= 11) return 2;
+    if (markClass <= 4) return 2 + markClass;  // 3 to 6, the filled diamond first
+    if (markClass >= 6) return 1 + markClass;  // the Greek letters 7 to 10: marked objects
+    return 11;                                 // the single pixel, faintest of all
+}
+
+int GlyphAdvanceOf(char c) {
+    if (c == ' ' || c == '-') return 8;
+    if (c == '.' || c == 'I') return 5;
+    if (c == 'L') return 6;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return 7;
+    return 0;
+}
+
+std::string SymbolChart::rowText(int row) const {
+    std::string text;
+    for (int column = 0; column < area.columns; ++column) text += at(row, column);
+    return text;
+}
+
+SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area) {
+    SymbolChart result;
+    result.area = area;
+    const int columns = area.columns;
+    const int rows = area.rows;
+    result.cells.assign(static_cast<std::size_t>(columns * rows), " ");
+
+    // Braille: each cell holds 2 x 4 dots, each dot set when any chart pixel of its share of
+    // the picture is set and not drawn by a text or mark.
+    const std::vector<std::uint8_t> covered = RecordedPixels(chart);
+    auto span = [](int index, int count, int size) { return static_cast<int>(static_cast<long long>(index) * size / count); };
+    const int dotColumns = 2 * columns;
+    const int dotRows = 4 * rows;
+    static constexpr unsigned DotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    std::vector<unsigned> dots(static_cast<std::size_t>(columns * rows), 0);
+    for (int dy = 0; dy < dotRows; ++dy) {
+        const int y0 = span(dy, dotRows, GraphicsHeight);
+        const int y1 = std::max(y0 + 1, span(dy + 1, dotRows, GraphicsHeight));
+        for (int dx = 0; dx < dotColumns; ++dx) {
+            const int x0 = span(dx, dotColumns, GraphicsWidth);
+            const int x1 = std::max(x0 + 1, span(dx + 1, dotColumns, GraphicsWidth));
+            bool on = false;
+            for (int y = y0; y < y1 && y < GraphicsHeight && !on; ++y) {
+                const std::uint8_t* row = chart.rowData(y);
+                const std::uint8_t* hidden = &covered[static_cast<std::size_t>(y) * GraphicsWidth];
+                for (int x = x0; x < x1 && x < GraphicsWidth; ++x) {
+                    if (row[x] && !hidden[x]) {
+                        on = true;
+                        break;
+                    }
+                }
+            }
+            if (on) dots[static_cast<std::size_t>((dy / 4) * columns + dx / 2)] |= DotBit[dy % 4][dx % 2];
+        }
+    }
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        if (dots[i] == 0) continue;
+        std::string cell;
+        AppendBraille(cell, dots[i]);
+        result.cells[i] = cell;
+    }
+
+    // Marks, each in the cell where its drawing stands; in a shared cell the better rank.
+    std::vector<int> rank(static_cast<std::size_t>(columns * rows), -1);
+    for (const DrawnMark& mark : chart.marks()) {
+        const int markRank = MarkRank(mark.markClass);
+        Footprint f{};
+        if (markRank < 0 || !FootprintOf(mark.markClass, f)) continue;
+        const int cx = mark.x + (f.left + f.right) / 2;
+        const int cy = mark.y + (f.top + f.bottom) / 2;
+        if (cx < 0 || cx >= GraphicsWidth || cy < 0 || cy >= GraphicsHeight) continue;
+        const std::size_t at = static_cast<std::size_t>(CellRow(cy, rows) * columns + CellColumn(cx, columns));
+        if (rank[at] >= 0 && rank[at] <= markRank) continue;
+        rank[at] = markRank;
+        result.cells[at] = std::string(MarkSymbol(mark.markClass));
+    }
+
+    // Texts last, as the chart's last text ("DONE") is drawn after every mark.
+    for (const DrawnText& text : chart.texts()) {
+        // A text's row is the one its glyphs' middle falls in, 3 pixels above the baseline.
+        const int middle = text.y - 3;
+        if (middle < 0 || middle >= GraphicsHeight) continue;
+        const int row = CellRow(middle, rows);
+        for (const auto& [column, character] : PlaceText(text, columns)) {
+            if (column < 0 || column >= columns) continue;
+            result.cells[static_cast<std::size_t>(row * columns + column)] = std::string(1, character);
+        }
+    }
+    return result;
+}
+
+std::string RenderSymbolChart(const SymbolChart& chart) {
+    std::string out = HideCursor;
+    out += ClearTerminal;
+    // Every cell of the area is written, blanks too, so the chart stands on black whatever
+    // the terminal's own background.
+    out += "\x1b[0;40;97m";
+    for (int row = 0; row < chart.area.rows; ++row) {
+        out += CursorTo(row + 1, 1);
+        out += chart.rowText(row);
+    }
+    out += ResetAttributes;
+    return out;
+}
+
+}  // namespace zenovar
