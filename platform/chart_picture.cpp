@@ -1,0 +1,229 @@
+#include "platform/chart_picture.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include <chafa.h>
+#include <zlib.h>
+
+namespace zenovar {
+namespace {
+
+// Source index ranges: device index d of `count` covers chart indices [first, last) of `size`,
+// at least one.
+void SourceRanges(int count, int size, std::vector<int>& first, std::vector<int>& last) {
+    first.resize(static_cast<std::size_t>(count));
+    last.resize(static_cast<std::size_t>(count));
+    for (int d = 0; d < count; ++d) {
+        const int a = static_cast<int>(static_cast<long long>(d) * size / count);
+        const int b = static_cast<int>(static_cast<long long>(d + 1) * size / count);
+        first[static_cast<std::size_t>(d)] = a;
+        last[static_cast<std::size_t>(d)] = std::max(a + 1, b);
+    }
+}
+
+void AppendBigEndian(std::string& out, std::uint32_t value) {
+    out += static_cast<char>(value >> 24);
+    out += static_cast<char>(value >> 16);
+    out += static_cast<char>(value >> 8);
+    out += static_cast<char>(value);
+}
+
+void AppendChunk(std::string& out, const char type[4], std::string_view data) {
+    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
+}
+
+struct ChafaConfigFree {
+    void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
+};
+struct ChafaCanvasFree {
+    void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
+};
+struct ChafaTermInfoFree {
+    void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
+};
+
+}  // namespace
+
+PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeight, int maxWidth, int maxHeight) {
+    if (columns <= 0 || rows <= 1 || cellWidth <= 0 || cellHeight <= 0) return {};
+    // Width 4k and height 3k; k even so that the height is a whole number of sixel bands.
+    long long k = std::min(static_cast<long long>(columns) * cellWidth / 4, static_cast<long long>(rows - 1) * cellHeight / 3);
+    if (maxWidth > 0) k = std::min<long long>(k, maxWidth / 4);
+    if (maxHeight > 0) k = std::min<long long>(k, maxHeight / 3);
+    // Nothing larger than any screen shows, so the picture's bytes stay bounded.
+    k = std::min<long long>(k, 4096);
+    k -= k % 2;
+    if (k <= 0) return {};
+    return {static_cast<int>(4 * k), static_cast<int>(3 * k)};
+}
+
+std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
+    if (size.empty()) return pixels;
+    std::vector<int> x0, x1, y0, y1;
+    SourceRanges(size.width, GraphicsWidth, x0, x1);
+    SourceRanges(size.height, GraphicsHeight, y0, y1);
+    std::vector<std::uint8_t> merged(GraphicsWidth);
+    const auto width = static_cast<std::size_t>(size.width);
+    for (int y = 0; y < size.height; ++y) {
+        std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * width];
+        const auto yi = static_cast<std::size_t>(y);
+        // Device rows showing the same chart rows are alike: copy the one above.
+        if (y > 0 && y0[yi] == y0[yi - 1] && y1[yi] == y1[yi - 1]) {
+            std::memcpy(out, out - width, width);
+            continue;
+        }
+        const std::uint8_t* source = chart.rowData(y0[yi]);
+        if (y1[yi] - y0[yi] > 1) {
+            std::memcpy(merged.data(), source, GraphicsWidth);
+            for (int r = y0[yi] + 1; r < y1[yi]; ++r) {
+                const std::uint8_t* row = chart.rowData(r);
+                for (int x = 0; x < GraphicsWidth; ++x) merged[static_cast<std::size_t>(x)] |= row[x];
+            }
+            source = merged.data();
+        }
+        for (int x = 0; x < size.width; ++x) {
+            const auto xi = static_cast<std::size_t>(x);
+            std::uint8_t on = source[x0[xi]];
+            for (int s = x0[xi] + 1; s < x1[xi]; ++s) on |= source[s];
+            out[xi] = on;
+        }
+    }
+    return pixels;
+}
+
+std::string EncodePng(const std::vector<std::uint8_t>& pixels, PictureSize size) {
+    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+        throw std::invalid_argument("no picture to encode");
+    // Each row: filter type 0, then the pixels packed eight to a byte, the leftmost in the
+    // highest bit.
+    const std::size_t rowBytes = 1 + (static_cast<std::size_t>(size.width) + 7) / 8;
+    std::string raw(rowBytes * static_cast<std::size_t>(size.height), '\0');
+    for (int y = 0; y < size.height; ++y) {
+        const std::uint8_t* in = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width)];
+        auto* out = reinterpret_cast<unsigned char*>(&raw[static_cast<std::size_t>(y) * rowBytes + 1]);
+        for (int x = 0; x < size.width; ++x)
+            if (in[x]) out[x >> 3] = static_cast<unsigned char>(out[x >> 3] | (0x80u >> (x & 7)));
+    }
+    uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string compressed(compressedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+        throw std::runtime_error("PNG compression failed");
+    compressed.resize(compressedSize);
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(size.width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(size.height));
+    header += '\x01';  // bit depth
+    header += '\x00';  // greyscale
+    header += '\x00';  // deflate
+    header += '\x00';  // adaptive filtering, each row's own filter byte
+    header += '\x00';  // not interlaced
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", compressed);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size) {
+    if (size.empty()) return {};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+    for (std::size_t i = 0; i < pixels.size() && i * 4 < rgba.size(); ++i) {
+        const std::uint8_t level = pixels[i] ? 255 : 0;
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = level;
+        rgba[i * 4 + 3] = 255;
+    }
+    // One cell the size of the whole picture, so the canvas has exactly the picture's pixels
+    // and nothing is scaled; no dithering, so each pixel keeps its colour.
+    std::unique_ptr<ChafaCanvasConfig, ChafaConfigFree> config(chafa_canvas_config_new());
+    chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SIXELS);
+    // Two colours, white on black, as the chart has: with a palette built from the picture
+    // libchafa may give white as a near-white grey.
+    chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_FGBG);
+    chafa_canvas_config_set_fg_color(config.get(), 0xFFFFFFu);
+    chafa_canvas_config_set_bg_color(config.get(), 0x000000u);
+    chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_cell_geometry(config.get(), size.width, size.height);
+    chafa_canvas_config_set_geometry(config.get(), 1, 1);
+    std::unique_ptr<ChafaTermInfo, ChafaTermInfoFree> terminal(chafa_term_info_new());
+    chafa_term_info_set_seq(terminal.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q", nullptr);
+    chafa_term_info_set_seq(terminal.get(), CHAFA_TERM_SEQ_END_SIXELS, "\033\\", nullptr);
+    std::unique_ptr<ChafaCanvas, ChafaCanvasFree> canvas(chafa_canvas_new(config.get()));
+    if (!canvas) throw std::runtime_error("no sixel canvas");
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), size.width, size.height,
+                                 size.width * 4);
+    GString* printed = chafa_canvas_print(canvas.get(), terminal.get());
+    std::string out(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+    return out;
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                                static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                                static_cast<unsigned char>(bytes[i + 2]);
+        out += Alphabet[v >> 18];
+        out += Alphabet[(v >> 12) & 63];
+        out += Alphabet[(v >> 6) & 63];
+        out += Alphabet[v & 63];
+    }
+    if (i < bytes.size()) {
+        std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        out += Alphabet[v >> 18];
+        out += Alphabet[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? Alphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string KittyShowImage(std::string_view png, int imageId) {
+    // The payload goes in chunks of at most 4096 base64 bytes, as the protocol asks. q=2: no
+    // answer at all, so nothing can reach the keys; C=1: the cursor stays where it is.
+    constexpr std::size_t Chunk = 4096;
+    const std::string payload = Base64(png);
+    std::string out;
+    out.reserve(payload.size() + payload.size() / Chunk * 16 + 64);
+    std::size_t at = 0;
+    bool first = true;
+    do {
+        const std::size_t length = std::min(Chunk, payload.size() - at);
+        const bool more = at + length < payload.size();
+        out += "\x1b_G";
+        if (first) out += "a=T,f=100,t=d,i=" + std::to_string(imageId) + ",q=2,C=1,";
+        out += more ? "m=1;" : "m=0;";
+        out.append(payload, at, length);
+        out += "\x1b\\";
+        at += length;
+        first = false;
+    } while (at < payload.size());
+    return out;
+}
+
+std::string KittyDeleteImage(int imageId) {
+    // Upper-case I: the image's data is freed too, not only its placements.
+    return "\x1b_Ga=d,d=I,i=" + std::to_string(imageId) + ",q=2\x1b\\";
+}
+
+std::string ITerm2ShowImage(std::string_view png, PictureSize size) {
+    return "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) + ";width=" + std::to_string(size.width) +
+           "px;height=" + std::to_string(size.height) + "px;preserveAspectRatio=0:" + Base64(png) + "\a";
+}
+
+}  // namespace zenovar

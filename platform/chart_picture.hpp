@@ -1,0 +1,51 @@
+#pragma once
+// The chart as a picture for terminals that show images: the 640 x 200 bitmap stretched to the
+// device pixels it will occupy, and its encodings for the three image protocols. Pure: bytes
+// in, bytes out, so every encoding can be decoded again in a test.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_screen.hpp"
+
+namespace zenovar {
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The device pixels the chart takes in a window of columns x rows cells of the given pixel
+// size: the largest picture of the original's 4:3 look that leaves the bottom row free (so
+// neither the picture nor the cursor below it ever scrolls the terminal), its height a whole
+// number of six-pixel sixel bands, within the terminal's largest picture when one is known
+// (0: no limit). Empty when the cell size is unknown.
+PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeight, int maxWidth = 0,
+                             int maxHeight = 0);
+
+// One byte per device pixel, row-major, 1 for a set chart pixel. A device pixel shows the
+// chart pixel it falls on, without smoothing; only when the picture is narrower or lower than
+// the chart does a device pixel stand for several chart pixels, and it is set when any of
+// them is, so no stroke is lost.
+std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size);
+
+// A PNG file of the scaled chart: one-bit greyscale, set pixels white.
+std::string EncodePng(const std::vector<std::uint8_t>& pixels, PictureSize size);
+
+// Sixel data of the scaled chart in two colours, black and white, every pixel painted.
+std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size);
+
+std::string Base64(std::string_view bytes);
+
+// The kitty graphics commands that show a PNG at the cursor at its own pixel size, without
+// moving the cursor and without any answer from the terminal; and those that delete it.
+std::string KittyShowImage(std::string_view png, int imageId);
+std::string KittyDeleteImage(int imageId);
+
+// The iTerm2 inline image of a PNG at exactly the given pixel size.
+std::string ITerm2ShowImage(std::string_view png, PictureSize size);
+
+}  // namespace zenovar

@@ -1,0 +1,168 @@
+#include "platform/chart_picture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/platform/picture_decoders.hpp"
+
+namespace zenovar {
+namespace {
+
+using testing::DecodedPicture;
+
+// A chart-like bitmap: the frame's long lines, diagonals, single pixels in every corner and
+// a scatter of points, so that every row and column of a scaled picture has something to
+// get wrong.
+GraphicsScreen DrawnChart(unsigned seed) {
+    GraphicsScreen screen;
+    screen.line({5, 0}, {595, 0});
+    screen.line({0, 158}, {595, 158});
+    screen.line({5, 0}, {5, 158});
+    screen.line({595, 0}, {595, 162});
+    screen.line({237, 2}, {296, 0});
+    screen.line({100, 100}, {150, 50});
+    for (const PenPosition corner : {PenPosition{0, 0}, PenPosition{639, 0}, PenPosition{0, 199}, PenPosition{639, 199}})
+        screen.point(corner);
+    std::mt19937 random(seed);
+    for (int i = 0; i < 3000; ++i)
+        screen.point({static_cast<std::int16_t>(random() % 640), static_cast<std::int16_t>(random() % 200)});
+    return screen;
+}
+
+// The picture a W x H device area shows when each device pixel takes the chart pixel it falls
+// on: (x * 640 / W, y * 200 / H), the plain nearest-neighbour stretch.
+int ExpectedPixel(const GraphicsScreen& chart, PictureSize size, int x, int y) {
+    return chart.pixel(x * GraphicsWidth / size.width, y * GraphicsHeight / size.height) ? 1 : 0;
+}
+
+int MismatchesWithChart(const DecodedPicture& picture, const GraphicsScreen& chart, PictureSize size) {
+    if (picture.width != size.width || picture.height != size.height) return -1;
+    int mismatches = 0;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) mismatches += picture.at(x, y) != ExpectedPixel(chart, size, x, y);
+    return mismatches;
+}
+
+TEST(ChartPictureSize, TakesTheLargestFourToThreePictureAboveTheBottomRow) {
+    struct Case {
+        int columns, rows, cellWidth, cellHeight, maxWidth, maxHeight;
+        PictureSize expected;
+    };
+    // Width 4k, height 3k, k the largest even number with 4k <= columns * cellWidth and
+    // 3k <= (rows - 1) * cellHeight (and the terminal's limits).
+    const Case cases[] = {
+        {80, 25, 8, 16, 0, 0, {512, 384}},         // k = min(160, 128)
+        {192, 54, 10, 20, 0, 0, {1408, 1056}},     // k = min(480, 353) = 353, made even
+        {192, 54, 10, 20, 1000, 1000, {1000, 750}}, // xterm's default limit: k = min(250, 333)
+        {80, 60, 10, 20, 0, 0, {800, 600}},        // narrow window: k = min(200, 393)
+        {80, 25, 0, 0, 0, 0, {}},                  // cell size unknown: no picture
+        {80, 1, 8, 16, 0, 0, {}},                  // no row above the bottom one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartPictureSize(c.columns, c.rows, c.cellWidth, c.cellHeight, c.maxWidth, c.maxHeight), c.expected)
+            << c.columns << " x " << c.rows;
+    }
+}
+
+TEST(ScaleChart, EachDevicePixelTakesTheChartPixelItFallsOn) {
+    const GraphicsScreen chart = DrawnChart(1);
+    for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1288, 966}, PictureSize{640, 200}}) {
+        const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
+        int mismatches = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                mismatches += pixels[static_cast<std::size_t>(y * size.width + x)] != ExpectedPixel(chart, size, x, y);
+        EXPECT_EQ(mismatches, 0) << size.width << " x " << size.height;
+    }
+}
+
+TEST(ScaleChart, ASmallerPictureLosesNoStroke) {
+    GraphicsScreen chart;
+    chart.line({3, 0}, {3, 199});    // a one-pixel column
+    chart.line({0, 3}, {639, 3});    // a one-pixel row
+    // 320 x 150: device column d stands for chart columns 2d and 2d + 1, so column 1 holds
+    // x = 3 as its second; device row d for chart rows [4d / 3, 4(d + 1) / 3) rounded down:
+    // row 2 holds rows 2 and 3.
+    const PictureSize size{320, 150};
+    const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
+    for (int y = 0; y < size.height; ++y) EXPECT_EQ(pixels[static_cast<std::size_t>(y * 320 + 1)], 1) << y;
+    for (int x = 0; x < size.width; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(2 * 320 + x)], 1) << x;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(10 * 320 + 2)], 0);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(3 * 320 + 5)], 0);
+}
+
+TEST(EncodePng, DecodesBackToTheScaledChart) {
+    const GraphicsScreen chart = DrawnChart(2);
+    for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1288, 966}, PictureSize{1003, 600}}) {
+        const std::string png = EncodePng(ScaleChart(chart, size), size);
+        EXPECT_EQ(MismatchesWithChart(testing::DecodePng(png), chart, size), 0) << size.width;
+    }
+}
+
+TEST(KittyShowImage, TheTransmittedPayloadIsThePictureAndAsksForNoAnswer) {
+    const GraphicsScreen chart = DrawnChart(3);
+    const PictureSize size{1408, 1056};
+    const std::string bytes = KittyShowImage(EncodePng(ScaleChart(chart, size), size), 7);
+    const std::vector<testing::KittyCommand> commands = testing::KittyCommands(bytes);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().keys.at("a"), "T");
+    EXPECT_EQ(commands.front().keys.at("i"), "7");
+    EXPECT_EQ(commands.front().keys.at("C"), "1");  // the cursor stays: nothing scrolls
+    for (const auto& command : commands) EXPECT_LE(command.payload.size(), 4096u);
+    const std::vector<DecodedPicture> images = testing::KittyImages(bytes);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(MismatchesWithChart(images[0], chart, size), 0);
+
+    int deletes = 0;
+    EXPECT_TRUE(testing::KittyImages(KittyDeleteImage(7), &deletes).empty());
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(testing::KittyCommands(KittyDeleteImage(7)).front().keys.at("i"), "7");
+}
+
+TEST(ITerm2ShowImage, CarriesThePictureAtItsPixelSize) {
+    const GraphicsScreen chart = DrawnChart(4);
+    const PictureSize size{800, 600};
+    const std::string png = EncodePng(ScaleChart(chart, size), size);
+    const std::string bytes = ITerm2ShowImage(png, size);
+    const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
+                             ";width=800px;height=600px;preserveAspectRatio=0:";
+    ASSERT_EQ(bytes.substr(0, head.size()), head);
+    ASSERT_EQ(bytes.back(), '\a');
+    const std::string payload = bytes.substr(head.size(), bytes.size() - head.size() - 1);
+    EXPECT_EQ(MismatchesWithChart(testing::DecodePng(testing::DecodeBase64(payload)), chart, size), 0);
+}
+
+TEST(EncodeSixels, DecodesBackToTheScaledChartEveryPixelPainted) {
+    for (const unsigned seed : {5u, 6u}) {
+        const GraphicsScreen chart = DrawnChart(seed);
+        for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1000, 750}}) {
+            const std::string sixels = EncodeSixels(ScaleChart(chart, size), size);
+            // Unpainted (-1) or grey (-2) pixels count as mismatches too.
+            EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(sixels), chart, size), 0) << size.width << " seed " << seed;
+        }
+    }
+}
+
+TEST(EncodeSixels, AnEmptyAndAFullChartStayBlackAndWhite) {
+    GraphicsScreen empty;
+    GraphicsScreen full;
+    for (int y = 0; y < GraphicsHeight; ++y) full.line({0, static_cast<std::int16_t>(y)}, {639, static_cast<std::int16_t>(y)});
+    const PictureSize size{640, 480};
+    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(empty, size), size)), empty, size), 0);
+    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(full, size), size)), full, size), 0);
+}
+
+TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
+    // RFC 4648's test vectors.
+    EXPECT_EQ(Base64(""), "");
+    EXPECT_EQ(Base64("f"), "Zg==");
+    EXPECT_EQ(Base64("fo"), "Zm8=");
+    EXPECT_EQ(Base64("foo"), "Zm9v");
+    EXPECT_EQ(Base64("foob"), "Zm9vYg==");
+    EXPECT_EQ(Base64("fooba"), "Zm9vYmE=");
+    EXPECT_EQ(Base64("foobar"), "Zm9vYmFy");
+}
+
+}  // namespace
+}  // namespace zenovar
