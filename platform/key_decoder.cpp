@@ -12,6 +12,17 @@ constexpr std::uint8_t LineFeed = 0x0A;
 bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
+// The bytes after ESC that open a control string (DCS, SOS, OSC, PM, APC), which only a
+// terminal sends, never a key press (but see flush()).
+bool opensControlString(std::uint8_t byte) { return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_'; }
+
+// Control sequences that are reports, not keys: device attributes (CSI ? ... c, CSI > ... c),
+// the graphics attributes (CSI ? ... S) and window reports (CSI ... t).
+bool isReport(char marker, std::uint8_t final) {
+    return ((marker == '?' || marker == '>') && final == 'c') || (marker == '?' && final == 'S') ||
+           (marker == 0 && final == 't');
+}
+
 int utf8Continuations(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
     if (lead >= 0xE0 && lead <= 0xEF) return 2;
@@ -34,6 +45,11 @@ void KeyDecoder::feed(char c) {
         case State::Escape:
             if (byte == '[') {
                 state_ = State::ControlSequence;
+                sequenceMarker_ = 0;
+                sequenceStarted_ = false;
+            } else if (opensControlString(byte)) {
+                state_ = State::ControlString;
+                stringHasContent_ = false;
             } else if (byte == 'O') {
                 state_ = State::SingleShift;
             } else if (byte >= 0x20 && byte <= 0x7F) {
@@ -48,12 +64,40 @@ void KeyDecoder::feed(char c) {
             return;
         case State::ControlSequence:
             if (byte >= 0x40 && byte <= 0x7E) {
-                finishSequence();
+                if (isReport(sequenceMarker_, byte)) {
+                    state_ = State::Ground;
+                } else {
+                    finishSequence();
+                }
             } else if (byte < 0x20 || byte > 0x7E) {
                 finishSequence();
                 ground(byte);
             }
             // Parameter (0x30-0x3F) and intermediate (0x20-0x2F) bytes continue the sequence.
+            if (!sequenceStarted_ && byte >= 0x3C && byte <= 0x3F) sequenceMarker_ = static_cast<char>(byte);
+            sequenceStarted_ = true;
+            return;
+        case State::ControlString:
+            if (byte == Escape) {
+                state_ = State::ControlStringEscape;
+            } else if (byte == 0x07) {
+                state_ = State::Ground;  // BEL ends an OSC
+            } else if (byte < 0x20) {
+                // No control string holds a control byte: it was cut short, and the byte (a
+                // Ctrl-C perhaps) is a key of its own.
+                state_ = State::Ground;
+                ground(byte);
+            } else {
+                stringHasContent_ = true;
+            }
+            return;
+        case State::ControlStringEscape:
+            state_ = State::Ground;
+            // ESC \ is the string terminator; any other byte begins a new escape.
+            if (byte != '\\') {
+                state_ = State::Escape;
+                feed(c);
+            }
             return;
         case State::SingleShift:
             finishSequence();
@@ -116,9 +160,14 @@ bool KeyDecoder::containsBreak() const {
 
 bool KeyDecoder::flush() {
     if (state_ == State::Ground) return false;
-    emit(Key::Of(Key::Kind::Other));
+    // ESC and a string opener alone were an Alt key press (Alt+P, Alt+_ ...); a string with
+    // content is an answer that lost its end.
+    const bool droppedString =
+        (state_ == State::ControlString && stringHasContent_) || state_ == State::ControlStringEscape;
     state_ = State::Ground;
     afterCarriageReturn_ = false;
+    if (droppedString) return false;
+    emit(Key::Of(Key::Kind::Other));
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Turns the bytes a terminal sends into keys, one key per press, whatever its byte sequence.
-// Pure: no file descriptors and no clock; the caller feeds bytes and decides when a pending
-// escape has waited long enough to stand alone.
+// What the terminal sends of its own accord, the answers to the start-up questions (device
+// attributes, window reports, control strings such as the kitty graphics answer) is never a
+// key and is dropped, however late it comes. Pure: no file descriptors and no clock; the
+// caller feeds bytes and decides when a pending escape has waited long enough to stand alone.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -23,15 +25,16 @@ public:
     std::size_t queued() const { return keys_.size(); }
 
     // True while the last bytes fed are the start of a sequence that may still go on: a lone
-    // ESC, an unfinished control sequence or an unfinished UTF-8 character.
+    // ESC, an unfinished control sequence or control string, or an unfinished UTF-8 character.
     bool pending() const { return state_ != State::Ground; }
 
     // Declares the pending start complete, because no more bytes came in time: it becomes
-    // one key of kind Other. Returns whether a key was made.
+    // one key of kind Other, except a control string cut short, which is dropped. Returns
+    // whether a key was made.
     bool flush();
 
 private:
-    enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8 };
+    enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8, ControlString, ControlStringEscape };
 
     void emit(Key key) { keys_.push_back(key); }
     void ground(std::uint8_t byte);
@@ -40,6 +43,9 @@ private:
     std::deque<Key> keys_;
     State state_ = State::Ground;
     int utf8Remaining_ = 0;
+    char sequenceMarker_ = 0;       // a control sequence's private marker ('?', '>', ...), if any
+    bool sequenceStarted_ = false;  // a parameter or intermediate byte has come
+    bool stringHasContent_ = false;
     bool afterCarriageReturn_ = false;
 };
 

@@ -105,7 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"lone ESC waits", "\x1b", {}, true},
         DecodeCase{"unfinished CSI waits", "\x1b[12", {}, true},
         DecodeCase{"unfinished SS3 waits", "\x1bO", {}, true},
-        DecodeCase{"unfinished UTF-8 waits", "\xe2\x82", {}, true}));
+        DecodeCase{"unfinished UTF-8 waits", "\xe2\x82", {}, true},
+        // What terminals answer to the start-up questions is never a key, however late.
+        DecodeCase{"device attributes with sixels", "\x1b[?62;4;22c", {}},
+        DecodeCase{"secondary device attributes", "\x1b[>41;390;0c", {}},
+        DecodeCase{"graphics geometry", "\x1b[?2;0;1000;1000S", {}},
+        DecodeCase{"cell size report", "\x1b[6;20;10t", {}},
+        DecodeCase{"window size report between keys", "1\x1b[4;600;800t2", {C('1'), C('2')}},
+        DecodeCase{"kitty graphics answer", "\x1b_Gi=31;OK\x1b\\", {}},
+        DecodeCase{"kitty graphics error then a key", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\1", {C('1')}},
+        DecodeCase{"DCS answer", "\x1bP>|xterm(390)\x1b\\x", {C('x')}},
+        DecodeCase{"OSC answer ended by BEL", "\x1b]11;rgb:0000/0000/0000\a\r", {Enter}},
+        DecodeCase{"Ctrl-C cuts a control string and is kept", "\x1b_Gi=31\x03", {Brk}},
+        DecodeCase{"a new escape cuts a control string", "\x1b_Gi=3\x1b[A", {Other}},
+        DecodeCase{"unfinished control string waits", "\x1b_Gi=31;OK", {}, true},
+        DecodeCase{"cursor keys still are keys", "\x1b[1;2R\x1b[5~", {Other, Other}}));
 
 struct FlushCase {
     const char* what;
@@ -132,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlushCase{"lone ESC then a sequence", "\x1b", "\x1b[A", {Other, Other}},
                       FlushCase{"partial CSI", "\x1b[1", "2", {Other, C('2')}},
                       FlushCase{"partial UTF-8", "\xe2", "\x82", {Other, Other}},
+                      FlushCase{"Alt+_ is a key press", "\x1b_", "x", {Other, C('x')}},
+                      FlushCase{"Alt+P is a key press", "\x1bP", "", {Other}},
+                      FlushCase{"an answer cut short is dropped", "\x1b_Gi=31;O", "x", {C('x')}},
+                      FlushCase{"an answer without its backslash is dropped", "\x1bP>|xterm\x1b", "y", {C('y')}},
                       FlushCase{"nothing pending", "ab", "c", {C('a'), C('b'), C('c')}}));
 
 TEST(KeyDecoder, FlushTellsWhetherItMadeAKey) {
