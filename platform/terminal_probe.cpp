@@ -1,0 +1,211 @@
+#include "platform/terminal_probe.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <chafa.h>
+#include <poll.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zenovar {
+namespace {
+
+constexpr std::size_t MaxBody = 256;  // longer than any answer asked for; garbage is cut there
+constexpr char Escape = '\x1b';
+
+// The numbers of a parameter string "a;b;c"; an empty or malformed field is -1.
+std::vector<int> Parameters(std::string_view text) {
+    std::vector<int> values;
+    int value = -1;
+    bool bad = false;
+    auto close = [&] {
+        values.push_back(bad ? -1 : value);
+        value = -1;
+        bad = false;
+    };
+    for (const char c : text) {
+        if (c == ';') {
+            close();
+        } else if (c >= '0' && c <= '9' && !bad) {
+            value = (value < 0 ? 0 : value) * 10 + (c - '0');
+            if (value > 1000000) bad = true;
+        } else {
+            bad = true;
+        }
+    }
+    close();
+    return values;
+}
+
+bool StartsWith(const char* text, std::string_view prefix) {
+    return text != nullptr && std::string_view(text).substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void TerminalAnswerScanner::feed(std::string_view bytes) {
+    for (const char c : bytes) {
+        switch (state_) {
+            case State::Ground:
+                if (c == Escape) state_ = State::Escape;
+                break;
+            case State::Escape:
+                body_.clear();
+                if (c == '[') {
+                    state_ = State::Sequence;
+                } else if (c == '_' || c == 'P' || c == ']' || c == 'X' || c == '^') {
+                    stringKind_ = c;
+                    state_ = State::String;
+                } else if (c != Escape) {
+                    state_ = State::Ground;
+                }
+                break;
+            case State::Sequence:
+                if (c >= 0x20 && c <= 0x3F) {
+                    if (body_.size() < MaxBody) body_ += c;
+                } else if (c >= 0x40 && c <= 0x7E) {
+                    state_ = State::Ground;
+                    if (body_.size() < MaxBody) sequenceEnded(c);
+                } else {
+                    state_ = c == Escape ? State::Escape : State::Ground;
+                }
+                break;
+            case State::String:
+                if (c == Escape) {
+                    state_ = State::StringEscape;
+                } else if (c == '\a') {
+                    state_ = State::Ground;
+                    stringEnded();
+                } else if (static_cast<unsigned char>(c) < 0x20) {
+                    state_ = State::Ground;
+                } else if (body_.size() < MaxBody) {
+                    body_ += c;
+                }
+                break;
+            case State::StringEscape:
+                if (c == '\\') {
+                    state_ = State::Ground;
+                    stringEnded();
+                } else {
+                    // The string was cut; this byte follows a fresh ESC.
+                    state_ = State::Escape;
+                    feed(std::string_view(&c, 1));
+                }
+                break;
+        }
+    }
+}
+
+void TerminalAnswerScanner::sequenceEnded(char final) {
+    char marker = 0;
+    std::string_view parameters = body_;
+    if (!parameters.empty() && parameters.front() >= '<' && parameters.front() <= '?') {
+        marker = parameters.front();
+        parameters.remove_prefix(1);
+    }
+    const std::vector<int> values = Parameters(parameters);
+    if (marker == '?' && final == 'c') {
+        answers_.deviceAttributes = true;
+        // The first number is the terminal's class (1, 6, 62 to 65); the features follow.
+        for (std::size_t i = 1; i < values.size(); ++i)
+            if (values[i] == 4) answers_.sixels = true;
+    } else if (marker == 0 && final == 't' && values.size() == 3 && values[1] > 0 && values[2] > 0) {
+        if (values[0] == 6 && values[1] <= 1000 && values[2] <= 1000) {
+            answers_.cellHeight = values[1];
+            answers_.cellWidth = values[2];
+        } else if (values[0] == 4) {
+            answers_.areaHeight = values[1];
+            answers_.areaWidth = values[2];
+        }
+    } else if (marker == '?' && final == 'S' && values.size() == 4 && values[0] == 2 && values[1] == 0 &&
+               values[2] > 0 && values[3] > 0) {
+        answers_.sixelMaxWidth = values[2];
+        answers_.sixelMaxHeight = values[3];
+    }
+}
+
+void TerminalAnswerScanner::stringEnded() {
+    // APC G <keys> ; <message>: the answer to our query names its id 31 and says OK.
+    if (stringKind_ != '_' || body_.empty() || body_.front() != 'G') return;
+    const std::string_view answer = std::string_view(body_).substr(1);
+    const std::size_t semicolon = answer.find(';');
+    if (semicolon == std::string_view::npos) return;
+    const std::string_view keys = answer.substr(0, semicolon);
+    bool ours = false;
+    std::size_t start = 0;
+    while (start <= keys.size()) {
+        std::size_t comma = keys.find(',', start);
+        if (comma == std::string_view::npos) comma = keys.size();
+        if (keys.substr(start, comma - start) == "i=31") ours = true;
+        start = comma + 1;
+    }
+    if (ours && answer.substr(semicolon + 1) == "OK") answers_.kittyGraphics = true;
+}
+
+TerminalEnvironment TerminalEnvironment::FromProcess() {
+    TerminalEnvironment environment;
+    const char* term = std::getenv("TERM");
+    const char* tmux = std::getenv("TMUX");
+    const char* screen = std::getenv("STY");
+    environment.multiplexer = (tmux != nullptr && *tmux != '\0') || (screen != nullptr && *screen != '\0') ||
+                              StartsWith(term, "screen") || StartsWith(term, "tmux");
+    environment.askable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
+                          !StartsWith(term, "linux");
+    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+    if (info != nullptr) {
+        environment.iTerm2Images = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE) != FALSE;
+        chafa_term_info_unref(info);
+    }
+    return environment;
+}
+
+ChartProtocol ChooseChartProtocol(const TerminalAnswers& answers, const TerminalEnvironment& environment,
+                                  bool cellSizeKnown) {
+    // A terminal that did not answer the device attributes has not been heard at all.
+    if (environment.multiplexer || !environment.askable || !answers.deviceAttributes || !cellSizeKnown)
+        return ChartProtocol::Symbols;
+    if (answers.kittyGraphics) return ChartProtocol::Kitty;
+    if (answers.sixels) return ChartProtocol::Sixels;
+    if (environment.iTerm2Images) return ChartProtocol::ITerm2;
+    return ChartProtocol::Symbols;
+}
+
+ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline) {
+    ProbeResult result;
+    std::string_view questions = TerminalQuestions;
+    while (!questions.empty()) {
+        const ssize_t n = ::write(outputFd, questions.data(), questions.size());
+        if (n > 0) {
+            questions.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return result;  // nothing was asked, so nothing will be answered
+        }
+    }
+    TerminalAnswerScanner scanner;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!scanner.complete()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd input{inputFd, POLLIN, 0};
+        const int ready = ::poll(&input, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char bytes[256];
+        const ssize_t n = ::read(inputFd, bytes, sizeof bytes);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;  // the end of the input is the session's to find
+        const std::string_view got(bytes, static_cast<std::size_t>(n));
+        scanner.feed(got);
+        result.received += got;
+    }
+    result.answers = scanner.answers();
+    return result;
+}
+
+}  // namespace zenovar

@@ -1,0 +1,79 @@
+#pragma once
+// What the terminal can show of the chart, learnt once at start by asking it: the kitty
+// graphics query, the cell size in pixels, the largest sixel picture and, last because every
+// terminal answers it, the primary device attributes (a 4 among them: sixels). Guessing from
+// environment variables alone misses xterm's sixels, Windows Terminal and every terminal
+// reached over ssh, so the environment only rules out what cannot show images (tmux, screen)
+// and tells of iTerm2's inline images, which no answer reveals.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace zenovar {
+
+enum class ChartProtocol { Symbols, Kitty, Sixels, ITerm2 };
+
+// The questions, in the order they are sent.
+inline constexpr std::string_view TerminalQuestions =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty: may this image be shown? (not shown)
+    "\x1b[16t"                                    // cell size in pixels
+    "\x1b[14t"                                    // text area size in pixels
+    "\x1b[?2;1;0S"                                // the largest sixel picture
+    "\x1b[c";                                     // primary device attributes
+
+struct TerminalAnswers {
+    bool kittyGraphics = false;      // the kitty query was answered OK
+    bool deviceAttributes = false;   // the primary device attributes came: nothing more will
+    bool sixels = false;             // they list sixel graphics (4)
+    int cellWidth = 0;               // pixels; 0 where unanswered
+    int cellHeight = 0;
+    int areaWidth = 0;               // the text area in pixels
+    int areaHeight = 0;
+    int sixelMaxWidth = 0;           // the terminal's largest sixel picture
+    int sixelMaxHeight = 0;
+};
+
+// Reads answers out of whatever the terminal sends, split over reads anywhere, mixed with
+// keys typed meanwhile and with garbage; it only looks, the bytes still go to the key
+// decoder (which drops the answers).
+class TerminalAnswerScanner {
+public:
+    void feed(std::string_view bytes);
+    const TerminalAnswers& answers() const { return answers_; }
+    bool complete() const { return answers_.deviceAttributes; }
+
+private:
+    enum class State { Ground, Escape, Sequence, String, StringEscape };
+    void sequenceEnded(char final);
+    void stringEnded();
+
+    TerminalAnswers answers_;
+    State state_ = State::Ground;
+    std::string body_;  // of the sequence or string being read, bounded
+    char stringKind_ = 0;
+};
+
+// What the process environment tells: read once at start, never a setting.
+struct TerminalEnvironment {
+    bool multiplexer = false;   // tmux or screen, which pass no images by default
+    bool askable = true;        // a terminal that ignores what it does not know (not dumb, not the Linux console)
+    bool iTerm2Images = false;  // libchafa's terminal database knows it for iTerm2's inline images
+
+    static TerminalEnvironment FromProcess();
+};
+
+// The best way to show the chart: kitty graphics, then sixels, then iTerm2 images; the
+// symbol chart inside a multiplexer, without a known cell size or when nothing answered.
+ChartProtocol ChooseChartProtocol(const TerminalAnswers& answers, const TerminalEnvironment& environment,
+                                  bool cellSizeKnown);
+
+struct ProbeResult {
+    TerminalAnswers answers;
+    std::string received;  // every byte read, answers and typed keys alike, for the key decoder
+};
+
+// Sends the questions to the output and reads the input until the device attributes come or
+// the deadline passes. Both descriptors are the terminal, in raw mode.
+ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline);
+
+}  // namespace zenovar

@@ -1,0 +1,212 @@
+#include "platform/terminal_probe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/key_decoder.hpp"
+
+namespace zenovar {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string KeysOf(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.feed(bytes);
+    decoder.flush();
+    std::string keys;
+    while (auto key = decoder.take()) {
+        switch (key->kind) {
+            case Key::Kind::Character: keys += key->character; break;
+            case Key::Kind::Enter: keys += "<Enter>"; break;
+            case Key::Kind::Backspace: keys += "<Back>"; break;
+            case Key::Kind::Break: keys += "<Break>"; break;
+            case Key::Kind::Other: keys += "<Other>"; break;
+        }
+    }
+    return keys;
+}
+
+struct RecordedCase {
+    const char* terminal;
+    std::string received;  // as the terminal sent it, keys typed meanwhile included
+    bool kitty, sixels, attributes;
+    int cellWidth, cellHeight, sixelMaxWidth;
+    std::string keys;  // what the key decoder must make of the same bytes
+    ChartProtocol protocol;
+};
+
+// Answers as the terminals send them to the questions, in the order asked.
+const RecordedCase RecordedCases[] = {
+    {"kitty only", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;1000;1600t\x1b[?62;c", true, false, true, 10, 20, 0, "",
+     ChartProtocol::Kitty},
+    {"sixels only (xterm)", "\x1b[6;17;9t\x1b[4;408;720t\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c", false,
+     true, true, 9, 17, 1000, "", ChartProtocol::Sixels},
+    {"both", "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?65;4;6;18;22c", true, true, true, 8, 16, 0, "",
+     ChartProtocol::Kitty},
+    {"neither", "\x1b[6;16;8t\x1b[4;400;640t\x1b[?65;1;9c", false, false, true, 8, 16, 0, "", ChartProtocol::Symbols},
+    {"no answer at all", "", false, false, false, 0, 0, 0, "", ChartProtocol::Symbols},
+    {"kitty refuses", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[6;16;8t\x1b[?62;c", false, false, true, 8, 16, 0, "",
+     ChartProtocol::Symbols},
+    {"another image's answer", "\x1b_Gi=7;OK\x1b\\\x1b[6;16;8t\x1b[?62;c", false, false, true, 8, 16, 0, "",
+     ChartProtocol::Symbols},
+    {"keys typed around the answers", "12\r\x1b[6;16;8tx\x1b[?62;4c\x1b[A", false, true, true, 8, 16, 0,
+     "12<Enter>x<Other>", ChartProtocol::Sixels},
+    // Answer-shaped garbage: a string too long and cut by the next sequence, empty and
+    // oversized numbers, a kitty answer without message, a stray control string, and device
+    // attributes whose only 4 is the terminal class.
+    {"garbage answers",
+     std::string("\x1b_G") + std::string(300, 'A') +
+         "\x1b[6;;10t\x1b[6;99999;10t\x1b_Gi=31\x1b\\\x1bP!|junk\x1b\\\x1b[?4;1c",
+     false, false, true, 0, 0, 0, "", ChartProtocol::Symbols},
+    // A Ctrl-C typed into an answer: the break is kept, the cut answer is one extended key.
+    {"an answer cut by Ctrl-C", "\x1b[6;16\x03\x1b[?62;4c", false, true, true, 0, 0, 0, "<Other><Break>",
+     ChartProtocol::Symbols},
+};
+
+TEST(TerminalAnswers, RecordedAnswersChooseTheProtocolAndNoAnswerByteBecomesAKey) {
+    for (const RecordedCase& c : RecordedCases) {
+        // Whole, and byte by byte as reads may split them anywhere.
+        for (const bool split : {false, true}) {
+            TerminalAnswerScanner scanner;
+            if (split) {
+                for (const char byte : c.received) scanner.feed(std::string_view(&byte, 1));
+            } else {
+                scanner.feed(c.received);
+            }
+            const TerminalAnswers& answers = scanner.answers();
+            const std::string what = std::string(c.terminal) + (split ? ", byte by byte" : "");
+            EXPECT_EQ(answers.kittyGraphics, c.kitty) << what;
+            EXPECT_EQ(answers.sixels, c.sixels) << what;
+            EXPECT_EQ(answers.deviceAttributes, c.attributes) << what;
+            EXPECT_EQ(scanner.complete(), c.attributes) << what;
+            EXPECT_EQ(answers.cellWidth, c.cellWidth) << what;
+            EXPECT_EQ(answers.cellHeight, c.cellHeight) << what;
+            EXPECT_EQ(answers.sixelMaxWidth, c.sixelMaxWidth) << what;
+            const bool cellSize = answers.cellWidth > 0;
+            EXPECT_EQ(ChooseChartProtocol(answers, TerminalEnvironment{}, cellSize), c.protocol) << what;
+        }
+        EXPECT_EQ(KeysOf(c.received), c.keys) << c.terminal;
+    }
+}
+
+TEST(TerminalAnswers, TheEnvironmentRulesOutImagesAndTellsOfITerm2) {
+    TerminalAnswers both;
+    both.kittyGraphics = both.sixels = both.deviceAttributes = true;
+    TerminalAnswers attributesOnly;
+    attributesOnly.deviceAttributes = true;
+    const TerminalEnvironment plain{};
+    const TerminalEnvironment multiplexer{true, true, false};
+    const TerminalEnvironment dumb{false, false, false};
+    const TerminalEnvironment iTerm2{false, true, true};
+    EXPECT_EQ(ChooseChartProtocol(both, plain, true), ChartProtocol::Kitty);
+    EXPECT_EQ(ChooseChartProtocol(both, multiplexer, true), ChartProtocol::Symbols);
+    EXPECT_EQ(ChooseChartProtocol(both, dumb, true), ChartProtocol::Symbols);
+    EXPECT_EQ(ChooseChartProtocol(both, plain, false), ChartProtocol::Symbols);  // no cell size: no picture size
+    EXPECT_EQ(ChooseChartProtocol(attributesOnly, iTerm2, true), ChartProtocol::ITerm2);
+    EXPECT_EQ(ChooseChartProtocol(attributesOnly, plain, true), ChartProtocol::Symbols);
+    EXPECT_EQ(ChooseChartProtocol(TerminalAnswers{}, iTerm2, true), ChartProtocol::Symbols);  // nobody answered
+}
+
+// A terminal played by a thread over two pipes: it reads the questions and answers as told.
+class FakeTerminal {
+public:
+    struct Step {
+        std::chrono::milliseconds delay;
+        std::string bytes;
+    };
+    explicit FakeTerminal(std::vector<Step> steps) {
+        if (::pipe(toProgram_) != 0 || ::pipe(fromProgram_) != 0) throw std::runtime_error("pipe");
+        worker_ = std::thread([this, steps = std::move(steps)] {
+            // Answer only once the questions are all there, as a terminal does.
+            std::string questions;
+            char buffer[256];
+            while (questions.size() < TerminalQuestions.size()) {
+                const ssize_t n = ::read(fromProgram_[0], buffer, sizeof buffer);
+                if (n <= 0) return;
+                questions.append(buffer, static_cast<std::size_t>(n));
+            }
+            asked_ = questions == TerminalQuestions;
+            for (const Step& step : steps) {
+                std::this_thread::sleep_for(step.delay);
+                if (!step.bytes.empty() && ::write(toProgram_[1], step.bytes.data(), step.bytes.size()) < 0) return;
+            }
+        });
+    }
+    ~FakeTerminal() {
+        worker_.join();
+        for (const int fd : {toProgram_[0], toProgram_[1], fromProgram_[0], fromProgram_[1]}) ::close(fd);
+    }
+    int input() const { return toProgram_[0]; }
+    int output() const { return fromProgram_[1]; }
+    bool asked() const { return asked_; }
+    // What reached the program's input after the probe, within a moment.
+    std::string later(std::chrono::milliseconds wait) {
+        std::string bytes;
+        const auto end = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd fd{toProgram_[0], POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = ::read(toProgram_[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        return bytes;
+    }
+
+private:
+    int toProgram_[2] = {-1, -1};
+    int fromProgram_[2] = {-1, -1};
+    std::thread worker_;
+    std::atomic<bool> asked_{false};
+};
+
+TEST(ProbeTerminal, EndsWhenTheDeviceAttributesComeNotAtTheDeadline) {
+    // A key typed well after the last answer but long before the deadline: a probe that
+    // waited for its deadline would have read it.
+    FakeTerminal terminal({{0ms, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t"}, {5ms, "\x1b[?62;c"}, {300ms, "z"}});
+    const ProbeResult result = ProbeTerminal(terminal.input(), terminal.output(), 5000ms);
+    EXPECT_TRUE(result.answers.kittyGraphics);
+    EXPECT_EQ(result.answers.cellWidth, 10);
+    EXPECT_TRUE(terminal.asked());
+    EXPECT_EQ(KeysOf(result.received), "");
+    EXPECT_EQ(terminal.later(2000ms), "z");
+}
+
+TEST(ProbeTerminal, ASilentTerminalLeavesTheSymbolChart) {
+    FakeTerminal terminal({});
+    const ProbeResult result = ProbeTerminal(terminal.input(), terminal.output(), 100ms);
+    EXPECT_FALSE(result.answers.deviceAttributes);
+    EXPECT_TRUE(result.received.empty());
+    EXPECT_EQ(ChooseChartProtocol(result.answers, TerminalEnvironment{}, true), ChartProtocol::Symbols);
+}
+
+TEST(ProbeTerminal, ALateAnswerIsNotUsedAndNeverTyped) {
+    FakeTerminal terminal({{300ms, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4c"}});
+    const ProbeResult result = ProbeTerminal(terminal.input(), terminal.output(), 100ms);
+    EXPECT_EQ(ChooseChartProtocol(result.answers, TerminalEnvironment{}, result.answers.cellWidth > 0),
+              ChartProtocol::Symbols);
+    const std::string late = terminal.later(1000ms);
+    EXPECT_FALSE(late.empty());
+    EXPECT_EQ(KeysOf(result.received + late), "");
+}
+
+TEST(ProbeTerminal, AnAnswerSplitOverReadsIsJoinedAndKeysTypedMeanwhileAreKept) {
+    FakeTerminal terminal({{0ms, "7\x1b[?6"}, {20ms, "2;"}, {20ms, "4c"}});
+    const ProbeResult result = ProbeTerminal(terminal.input(), terminal.output(), 500ms);
+    EXPECT_TRUE(result.answers.deviceAttributes);
+    EXPECT_TRUE(result.answers.sixels);
+    EXPECT_EQ(KeysOf(result.received), "7");
+}
+
+}  // namespace
+}  // namespace zenovar
