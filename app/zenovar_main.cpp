@@ -12,7 +12,7 @@ int main() {
     OpenClosedStandardDescriptors();
     try {
         Display display;
-        TerminalSession session(display);
+        TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
         FilePrinter printer;
         Program program(Platform{display, session, session, session, printer});
         const int status = RunAndReport(program);

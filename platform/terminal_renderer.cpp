@@ -62,6 +62,35 @@ std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen) {
     return out;
 }
 
+std::string RenderRowsAsLines(const TextScreen& screen) {
+    int first = 0;
+    int last = 0;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (screen.rowTextTrimmed(row).empty()) continue;
+        if (first == 0) first = row;
+        last = row;
+    }
+    std::string out;
+    if (first == 0) return out;
+    for (int row = first; row <= last; ++row) {
+        const int length = static_cast<int>(screen.rowTextTrimmed(row).size());
+        int colour = -1;
+        for (int column = 1; column <= length; ++column) {
+            const Cell& cell = screen.cell(row, column);
+            if (cell.character != ' ' && cell.colour != colour) {
+                out += ColourSgr(cell.colour);
+                colour = cell.colour;
+            }
+            out += cell.character;
+        }
+        // Reset before the line end, so a scrolling terminal fills the new row with its own
+        // background.
+        out += ResetAttributes;
+        out += "\r\n";
+    }
+    return out;
+}
+
 std::string WindowTooSmallMessage(int columns, int rows) {
     return "ZENOVAR needs a window of at least " + std::to_string(ScreenColumns) + " x " +
            std::to_string(ScreenRows) + " characters; this one is " + std::to_string(columns) + " x " +

@@ -38,6 +38,11 @@ inline constexpr const char* ShowCursor = "\x1b[?25h";
 // where the model has it; `shown` is updated to match. Empty when nothing changed.
 std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen);
 
+// The rows of the text screen from the first to the last that holds anything, each in its
+// colours and ended by a line end: what was written while a chart was shown (a fault report
+// over the chart), for the terminal's scrolling text below the chart. Empty when nothing is.
+std::string RenderRowsAsLines(const TextScreen& screen);
+
 // The plain request for a larger window, drawn from the terminal's top-left.
 std::string WindowTooSmallMessage(int columns, int rows);
 std::string RenderWindowTooSmall(int columns, int rows);

@@ -44,7 +44,8 @@ constexpr std::size_t MaxHeldKeys = 4096;
 
 }  // namespace
 
-TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd)
+TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
+                                 std::optional<TerminalEnvironment> environment)
     : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
     if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
     static_assert(std::size(CaughtSignals) == CaughtSignalCount);
@@ -78,10 +79,25 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd)
             rawMode_ = true;
         }
         readWindowSize();
+        if (environment) chooseChartPresenter(*environment);
     } catch (...) {
         restore();
         throw;
     }
+}
+
+void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environment) {
+    // Asked before the title takes any key; answers reach the key decoder with the keys
+    // typed meanwhile, and it drops them, as it drops any answer that comes too late.
+    if (rawMode_ && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
+        const ProbeResult probe = ProbeTerminal(inputFd_, outputFd_, ProbeDeadline);
+        answers_ = probe.answers;
+        decoder_.feed(probe.received);
+        if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
+        readWindowSize();
+    }
+    protocol_ = ChooseChartProtocol(answers_, environment, cellWidth_ > 0 && cellHeight_ > 0);
+    presenter_ = MakeChartPresenter(protocol_);
 }
 
 TerminalSession::~TerminalSession() { finish(); }
@@ -96,6 +112,17 @@ void TerminalSession::readWindowSize() {
         rows_ = size.ws_row;
     }
     tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows;
+    // The cell size: from the window size where the terminal fills in its pixels (it follows
+    // a change of font), else as the terminal answered at start.
+    cellWidth_ = answers_.cellWidth;
+    cellHeight_ = answers_.cellHeight;
+    if (size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+        cellWidth_ = size.ws_xpixel / size.ws_col;
+        cellHeight_ = size.ws_ypixel / size.ws_row;
+    } else if (cellWidth_ == 0 && answers_.areaWidth > 0 && answers_.areaHeight > 0) {
+        cellWidth_ = answers_.areaWidth / columns_;
+        cellHeight_ = answers_.areaHeight / rows_;
+    }
 }
 
 void TerminalSession::writeOut(std::string_view bytes) {
@@ -121,21 +148,45 @@ void TerminalSession::draw() {
     if (outputBroken_) return;
     if (tooSmall_) {
         if (!messageShown_) {
+            if (chartShown_) writeOut(presenter_->remove());
+            chartShown_ = false;
             writeOut(RenderWindowTooSmall(columns_, rows_));
             messageShown_ = true;
             clearPending_ = true;
         }
         return;
     }
-    // Graphics are drawn by a later front end; the text cells stay as they are meanwhile.
-    if (display_.mode() == ScreenMode::Graphics) return;
+    if (display_.mode() == ScreenMode::Graphics) {
+        drawChart();
+        return;
+    }
     std::string bytes;
+    if (chartShown_) {
+        // No stale pixels under the menu: the picture goes and the text is drawn anew.
+        bytes = presenter_->remove();
+        chartShown_ = false;
+        clearPending_ = true;
+    }
     if (clearPending_) {
-        bytes = ClearTerminal;
+        bytes += ClearTerminal;
         picture_.forget();
         clearPending_ = false;
     }
     bytes += RenderChanges(picture_, screen_);
+    writeOut(bytes);
+}
+
+void TerminalSession::drawChart() {
+    // The chart is drawn whenever the program waits for a key, so it shows once complete:
+    // again only when it changed, after a resize, or when the terminal was given back.
+    const GraphicsScreen& chart = display_.graphics();
+    if (chartShown_ && !clearPending_ && chart.revision() == chartRevision_) return;
+    const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight};
+    const std::string bytes = presenter_->show(chart, window);
+    chartShown_ = true;
+    chartRevision_ = chart.revision();
+    clearPending_ = false;
+    picture_.forget();
     writeOut(bytes);
 }
 
@@ -298,6 +349,16 @@ void TerminalSession::resume() {
 
 std::string TerminalSession::leavingBytes() const {
     std::string out;
+    if (chartShown_) {
+        // The chart stays above the prompt, and what the text screen got meanwhile (a fault
+        // report) is written below it, where the terminal scrolls as text always does.
+        out += CursorTo(presenter_->lastRow(), 1);
+        out += ResetAttributes;
+        out += "\r\n";
+        out += RenderRowsAsLines(screen_);
+        out += ShowCursor;
+        return out;
+    }
     if (!tooSmall_) out += CursorTo(screen_.cursorRow(), 1);
     // The line end comes after the reset, so a terminal that scrolls fills the new row
     // with its own background, not ours.

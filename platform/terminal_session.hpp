@@ -3,6 +3,8 @@
 // from it, the bell and the real-time pause. It owns the terminal for the whole run and gives
 // it back as it found it on every way out (see finish()).
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +13,12 @@
 #include <termios.h>
 
 #include "platform/bell.hpp"
+#include "platform/chart_presenter.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/terminal_renderer.hpp"
 #include "platform/display.hpp"
+#include "platform/terminal_probe.hpp"
 
 namespace zenovar {
 
@@ -22,13 +26,18 @@ class TerminalSession : public Keyboard, public Bell, public Pause {
 public:
     // How long a lone ESC waits for the rest of a sequence before it counts as a key.
     static constexpr std::chrono::milliseconds EscapeTimeout{50};
+    // How long the terminal has at start to answer what it can show.
+    static constexpr std::chrono::milliseconds ProbeDeadline{100};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
     // catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT and clears the
     // terminal. Output that is not a terminal is taken to be 80 x 25. Only one session may
     // exist at a time, because signal dispositions belong to the whole process
     // (std::logic_error otherwise).
-    explicit TerminalSession(Display& display, int inputFd = 0, int outputFd = 1);
+    // With an environment, the terminal is first asked what it can show of the chart (see
+    // terminal_probe.hpp); without, the chart is shown in symbols.
+    explicit TerminalSession(Display& display, int inputFd = 0, int outputFd = 1,
+                             std::optional<TerminalEnvironment> environment = std::nullopt);
     ~TerminalSession() override;
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -58,6 +67,7 @@ public:
     void wait(std::chrono::milliseconds duration) override;
 
     bool windowTooSmall() const { return tooSmall_; }
+    ChartProtocol chartProtocol() const { return protocol_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
 
@@ -69,6 +79,8 @@ private:
     std::optional<Key> deliverable();
     int escapeTimeoutLeft() const;  // ms for poll(2); -1 when nothing waits for its rest
     void draw();
+    void drawChart();
+    void chooseChartPresenter(const TerminalEnvironment& environment);
     void writeOut(std::string_view bytes);
     void restore();
     // Once a write has failed: EndOfInput for a terminal that hung up, otherwise
@@ -102,6 +114,14 @@ private:
     bool messageShown_ = false;
     bool clearPending_ = true;
     TerminalPicture picture_;
+
+    TerminalAnswers answers_;
+    int cellWidth_ = 0;  // pixels; 0 unknown
+    int cellHeight_ = 0;
+    std::unique_ptr<ChartPresenter> presenter_ = MakeChartPresenter(ChartProtocol::Symbols);
+    ChartProtocol protocol_ = ChartProtocol::Symbols;
+    bool chartShown_ = false;
+    std::uint64_t chartRevision_ = 0;
 
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point pendingSince_{};

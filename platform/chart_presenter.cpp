@@ -1,0 +1,101 @@
+#include "platform/chart_presenter.hpp"
+
+#include "platform/chart_picture.hpp"
+#include "platform/symbol_chart.hpp"
+#include "platform/terminal_renderer.hpp"
+
+namespace zenovar {
+namespace {
+
+class SymbolPresenter final : public ChartPresenter {
+public:
+    std::string show(const GraphicsScreen& chart, const ChartWindow& window) override {
+        const CellArea area = SymbolChartArea(window.columns, window.rows, window.cellWidth, window.cellHeight);
+        lastRow_ = area.rows;
+        return RenderSymbolChart(BuildSymbolChart(chart, area));
+    }
+    std::string remove() override { return {}; }
+    int lastRow() const override { return lastRow_; }
+
+private:
+    int lastRow_ = 0;
+};
+
+// The picture presenters share the sizing; where no picture fits (a cell size gone unknown)
+// the symbol chart stands in.
+class PicturePresenter : public ChartPresenter {
+public:
+    std::string show(const GraphicsScreen& chart, const ChartWindow& window) final {
+        const bool limited = limitedBySixels();
+        const PictureSize size = ChartPictureSize(window.columns, window.rows, window.cellWidth, window.cellHeight,
+                                                  limited ? window.pictureMaxWidth : 0,
+                                                  limited ? window.pictureMaxHeight : 0);
+        std::string out = HideCursor;
+        out += remove();
+        if (size.empty()) {
+            symbolsShown_ = true;
+            return out + symbols_.show(chart, window);
+        }
+        symbolsShown_ = false;
+        lastRow_ = (size.height + window.cellHeight - 1) / window.cellHeight;
+        out += ClearTerminal;
+        out += CursorTo(1, 1);
+        out += encode(ScaleChart(chart, size), size);
+        shown_ = true;
+        return out;
+    }
+    std::string remove() override {
+        const bool wasShown = shown_;
+        shown_ = false;
+        return wasShown ? removePicture() : std::string{};
+    }
+    int lastRow() const final { return symbolsShown_ ? symbols_.lastRow() : lastRow_; }
+
+protected:
+    virtual bool limitedBySixels() const { return false; }
+    virtual std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) = 0;
+    virtual std::string removePicture() { return {}; }
+
+private:
+    SymbolPresenter symbols_;
+    bool symbolsShown_ = false;
+    bool shown_ = false;
+    int lastRow_ = 0;
+};
+
+class KittyPresenter final : public PicturePresenter {
+    // One image of our own, replaced by every chart and deleted when the menu returns: kitty
+    // keeps images apart from the text, so clearing the screen is not enough.
+    static constexpr int ImageId = 31;
+    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
+        return KittyShowImage(EncodePng(pixels, size), ImageId);
+    }
+    std::string removePicture() override { return KittyDeleteImage(ImageId); }
+};
+
+class SixelPresenter final : public PicturePresenter {
+    bool limitedBySixels() const override { return true; }
+    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
+        return EncodeSixels(pixels, size);
+    }
+};
+
+class ITerm2Presenter final : public PicturePresenter {
+    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
+        return ITerm2ShowImage(EncodePng(pixels, size), size);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ChartPresenter> MakeChartPresenter(ChartProtocol protocol) {
+    switch (protocol) {
+        case ChartProtocol::Kitty: return std::make_unique<KittyPresenter>();
+        case ChartProtocol::Sixels: return std::make_unique<SixelPresenter>();
+        case ChartProtocol::ITerm2: return std::make_unique<ITerm2Presenter>();
+        case ChartProtocol::Symbols: break;
+    }
+    return std::make_unique<SymbolPresenter>();
+}
+
+}  // namespace zenovar
