@@ -17,6 +17,7 @@
 #include "chart/plot_sky_run.hpp"
 #include "common/records.hpp"
 #include "dialogue/answer_conversion.hpp"
+#include "dialogue/data_report.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "platform/image_files.hpp"
@@ -38,6 +39,7 @@ struct OptionTexts {
     std::string year, month, day, hour, westLongitude, latitude, horizon, option = "1", objectFile;
     bool json = false;
     std::optional<std::string> png, pbm, pngAspect;  // image files asked for
+    std::optional<std::string> report;               // the printer's bytes asked for
 };
 
 // A text as it may be shown in a one-line message: printable ASCII as it is, everything else
@@ -220,6 +222,39 @@ void DrawChart(const ObservingParameters& parameters, SkyState& sky, BodyTable& 
     PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, object, glyphQueue}, noObjectLists);
 }
 
+// A printer whose paper is a text in memory.
+class MemoryPrinter : public Printer {
+public:
+    std::string received;
+    void endReport() noexcept override {}
+
+protected:
+    void openDevice() override {}
+    void sendCharacter(char c) override { received.push_back(c); }
+};
+
+// The report as the printer would receive it, written to `path` (created or emptied first);
+// false, after a one-line message, when it cannot be written.
+bool WriteReport(const std::string& path, const ObservingParameters& parameters, const SkyState& sky,
+                 const BodyTable& bodies) {
+    MemoryPrinter printer;
+    PrintDataReport(printer, parameters, sky, bodies);
+    std::string problem = path.empty() ? "no file name given" : "";
+    if (problem.empty()) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            problem = std::strerror(errno);
+        } else {
+            if (std::fwrite(printer.received.data(), 1, printer.received.size(), file) != printer.received.size())
+                problem = std::strerror(errno);
+            if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
+        }
+    }
+    if (problem.empty()) return true;
+    std::cerr << "zenovar-chart: cannot write " << Escaped(path) << ": " << problem << '\n';
+    return false;
+}
+
 // Each image asked for, or a one-line message naming the first that could not be written.
 bool WriteImages(const OptionTexts& texts, const GraphicsScreen& screen) {
     const std::pair<const std::optional<std::string>*, ImageFormat> images[] = {
@@ -300,6 +335,10 @@ int Run(int argc, char** argv) {
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
+    app.add_option("--report", texts.report,
+                   "write the solar system data report as the printer would receive it, carriage "
+                   "returns included")
+        ->type_name("FILE");
 
     // Usage errors are one line naming the option at fault, like refusals.
     if (const auto option = OptionWithoutValue(app, argc, argv)) {
@@ -334,6 +373,7 @@ int Run(int argc, char** argv) {
     else WriteTable(std::cout, sky, bodies);
     const int status = StatusAfterOutput(0);
     if (!WriteImages(texts, display.graphics())) return FailureExitStatus;
+    if (texts.report && !WriteReport(*texts.report, parameters, sky, bodies)) return FailureExitStatus;
     return status;
 }
 

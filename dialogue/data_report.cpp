@@ -33,8 +33,11 @@ void PrintBodyRows(Printer& printer, const BodyTable& bodies, std::initializer_l
 }  // namespace
 
 void PrintDataReport(Program& program) {
-    Printer& printer = program.platform.printer;
-    const ObservingParameters& parameters = program.parameters;
+    PrintDataReport(program.platform.printer, program.parameters, program.sky, program.bodies);
+}
+
+void PrintDataReport(Printer& printer, const ObservingParameters& parameters, const SkyState& sky,
+                     const BodyTable& bodies) {
     const PrinterHold hold(printer);
 
     PrintEmptyLines(printer, 3);
@@ -42,15 +45,15 @@ void PrintDataReport(Program& program) {
     PrintEmptyLines(printer, 1);
     PrintLine(printer, NumberText(parameters.year) + NumberText(parameters.month) + NumberText(parameters.day) +
                            "   UT " + NumberText(parameters.hour) + "   LST" +
-                           NumberText(program.sky.localSiderealTime));
+                           NumberText(sky.localSiderealTime));
     PrintEmptyLines(printer, 1);
     PrintLine(printer, "Object    Right Ascension   Declination");
     PrintLine(printer, std::string(40, '='));
-    PrintBodyRows(printer, program.bodies, {SunSlot, MoonSlot});
+    PrintBodyRows(printer, bodies, {SunSlot, MoonSlot});
     PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, program.bodies, {1, 2});
+    PrintBodyRows(printer, bodies, {1, 2});
     PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, program.bodies, {4, 5, 6, 7, 8, 9});
+    PrintBodyRows(printer, bodies, {4, 5, 6, 7, 8, 9});
     PrintEmptyLines(printer, 3);
 }
 

@@ -10,4 +10,8 @@ namespace zenovar {
 // them. The screen is left untouched; a printer fault ends the program.
 void PrintDataReport(Program& program);
 
+// The same report of these records on any printer.
+void PrintDataReport(Printer& printer, const ObservingParameters& parameters, const SkyState& sky,
+                     const BodyTable& bodies);
+
 }  // namespace zenovar

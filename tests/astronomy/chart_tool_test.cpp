@@ -167,7 +167,7 @@ TEST(ChartTool, HelpNamesEveryOption) {
     const ToolResult r = RunTool("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--year", "--month", "--day", "--hour", "--west-longitude",
-                               "--latitude", "--horizon", "--option", "--object-file", "--json"}) {
+                               "--latitude", "--horizon", "--option", "--object-file", "--json", "--report"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
 }
@@ -272,6 +272,44 @@ TEST(ChartToolMessages, UsageErrorsAreOneLineNamingTheOption) {
     const ToolResult joined = RunTool(AllButLatitude + " --latitude=--json");
     EXPECT_EQ(joined.status, 2);
     EXPECT_NE(joined.err.find("is not a number"), std::string::npos) << joined.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The printer's bytes for the Overview's example: the report derived by hand beside the
+// program-level tests, carriage returns included.
+TEST(ChartToolReport, TheReportIsWhatThePrinterWouldReceive) {
+    const std::string path = ::testing::TempDir() + "zenovar_chart_report_" + std::to_string(getpid()) + ".prn";
+    const ToolResult r = RunTool(
+        "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon s --option 2 "
+        "--report '" + path + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto read = [](const std::string& name) {
+        std::string bytes;
+        if (FILE* file = fopen(name.c_str(), "rb")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+            fclose(file);
+        }
+        return bytes;
+    };
+    const std::string expected = read(ZENOVAR_EXPECTED_REPORT);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(read(path), expected);
+    std::remove(path.c_str());
+}
+
+TEST(ChartToolReport, AReportThatCannotBeWrittenFailsTheRunWithOneLine) {
+    for (const char* target : {"/dev/full", "/"}) {
+        SCOPED_TRACE(target);
+        const ToolResult r = RunTool(Date1980July27 + " --report " + target);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(std::string("zenovar-chart: cannot write ") + target + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
 }
 
 }  // namespace
