@@ -7,6 +7,7 @@
 #include "platform/printer.hpp"
 #include "platform/text_console.hpp"
 #include "platform/display.hpp"
+#include "platform/files.hpp"
 
 namespace zenovar {
 
@@ -30,6 +31,7 @@ struct Program {
     SkyState sky;
     CurrentObject current;
     GlyphQueue glyphQueue;
+    Files files;  // the object lists' file system; tests may point its catalogue folders elsewhere
     float menuChoice = 0.0f;
 };
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -62,7 +63,7 @@ namespace {
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == LowerCase(y); });
 }
@@ -136,7 +137,7 @@ OpenedFile Files::openForReading(const std::string& name) const {
     if (name.empty()) return {};
     OpenedFile here = OpenInAnyCase(name);
     if (here.status != OpenStatus::NotFound) return here;
-    if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueFileName)) return here;
+    if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueName)) return here;
     for (const std::string& folder : catalogueFolders_) {
         OpenedFile there = OpenInAnyCase((std::filesystem::path(folder) / name).string());
         if (there.status != OpenStatus::NotFound) return there;

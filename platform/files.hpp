@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zenovar {
-
-// The name of the catalogue that ships with the program.
-inline constexpr const char* CatalogueFileName = "ZENOVAR.DAT";
 
 // One file open for reading, or none. Movable, not copyable; closing is the destructor's.
 class InputFile {
@@ -63,6 +61,9 @@ struct OpenedFile {
 // catalogue wherever it is started.
 class Files {
 public:
+    // The name of the catalogue that ships with the program.
+    static constexpr std::string_view CatalogueName = "ZENOVAR.DAT";
+
     // The catalogue folders compiled in: the installed data folder, then the source tree's
     // data/ for a build that has not been installed.
     Files();
