@@ -5,8 +5,8 @@
 #include <string>
 
 #include "astronomy/placing.hpp"
+#include "chart/plot_sky_run.hpp"
 #include "common/records.hpp"
-#include "objects/object_list_mode.hpp"
 #include "platform/files.hpp"
 
 namespace zenovar {
