@@ -1,6 +1,8 @@
 #include "common/number_scan.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -11,9 +13,80 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Powers of ten that single precision holds exactly (5^10 < 2^24).
+constexpr std::array<float, 11> ExactPowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                    1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::uint64_t ExactMantissaLimit = std::uint64_t{1} << 24;
+
+// Most numbers have few digits and a small exponent: their digits as a whole number and the
+// power of ten are then both exact in single precision, and one multiplication or division
+// rounds them correctly, as the general conversion would. False, with nothing set, for any
+// other number; the general conversion then reads it.
+bool ScanShortNumber(std::string_view s, ScannedNumber& out) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    while (i < n && IsDigit(s[i])) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+        ++digits;
+        ++i;
+    }
+    int fractionDigits = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(s[i])) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    digits += fractionDigits;
+    if (digits == 0 || digits > 19 || mantissa > ExactMantissaLimit) return false;
+    int power = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        bool exponentNegative = false;
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            exponentNegative = s[j] == '-';
+            ++j;
+        }
+        const std::size_t start = j;
+        while (j < n && IsDigit(s[j]) && j - start < 3) {
+            power = power * 10 + (s[j] - '0');
+            ++j;
+        }
+        if (j < n && IsDigit(s[j])) return false;
+        if (j > start) {
+            if (exponentNegative) power = -power;
+            i = j;
+        }
+    }
+    const int scale = power - fractionDigits;
+    float value = 0.0f;
+    if (mantissa != 0) {
+        if (scale < -10 || scale > 10) return false;
+        const float whole = static_cast<float>(mantissa);
+        value = scale >= 0 ? whole * ExactPowersOfTen[static_cast<std::size_t>(scale)]
+                           : whole / ExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    }
+    out.length = i;
+    out.value = negative ? -value : value;
+    out.overflow = false;
+    return true;
+}
+
 }  // namespace
 
 ScannedNumber ScanDecimalNumber(std::string_view s) {
+    ScannedNumber quick;
+    if (ScanShortNumber(s, quick)) return quick;
+
     // The notation is rewritten in the form std::from_chars reads (no "+" sign, "e" for the
     // exponent), and the side of 1 on which the magnitude lies is noted for a value out of
     // range, where from_chars tells only that it is out of range.

@@ -1,5 +1,6 @@
 #include "objects/object_list.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -53,26 +54,77 @@ float WholeNumberInBase(std::string_view text) {
     return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(bits)));
 }
 
+// Bytes that are simply part of a number's text: all but the separators, the ignored bytes,
+// the end-of-file byte and the blank.
+constexpr std::array<bool, 256> OrdinaryBytes = [] {
+    std::array<bool, 256> ordinary{};
+    ordinary.fill(true);
+    for (const int special : {Nul, Tab, LineFeed, CarriageReturn, ControlZ, Blank, Comma}) {
+        ordinary[static_cast<std::size_t>(special)] = false;
+    }
+    return ordinary;
+}();
+
 // The numbers of one file in order, by the byte rules of the format. A byte 26 is the end of
-// the file: nothing after it is read.
+// the file: the file is closed there, so nothing after it is read.
 class NumberReader {
 public:
     explicit NumberReader(InputFile& file) : file_(file) {}
 
-    float next() { return convert(collect()); }
+    float next() {
+        int byte = take();
+        while (byte == Blank) byte = take();
+        if (byte == EndOfFile) {
+            endOfFileCheck();
+            Stop("Input past end", object_list_steps::ReadPastEnd);
+        }
+        std::size_t length = 0;
+        if (OrdinaryBytes[static_cast<std::size_t>(byte)]) {
+            // Most numbers lie whole in the buffer, ended by a separator: they are converted
+            // where they lie, before the separator is taken (which may refill the buffer).
+            const unsigned char* const first = file_.bufferedBegin() - 1;
+            const unsigned char* const end = file_.bufferedEnd();
+            const unsigned char* const limit =
+                end - first > MaximumNumberLength ? first + MaximumNumberLength : end;
+            const unsigned char* last = first + 1;
+            while (last != limit && OrdinaryBytes[*last]) ++last;
+            const std::size_t runLength = static_cast<std::size_t>(last - first);
+            if (runLength == MaximumNumberLength || (last != end && IsSeparator(*last))) {
+                const float value = convert({reinterpret_cast<const char*>(first), runLength});
+                file_.skip(runLength - 1);
+                if (runLength < MaximumNumberLength) takeSeparator(take());
+                return value;
+            }
+            // Running on into the next buffer, or with ignored bytes inside: byte by byte.
+            std::copy(first, last, text_.begin());
+            length = runLength;
+            file_.skip(runLength - 1);
+            byte = take();
+        }
+        for (;; byte = take()) {
+            if (byte != EndOfFile && OrdinaryBytes[static_cast<std::size_t>(byte)]) {
+                text_[length++] = static_cast<char>(byte);
+                if (length == text_.size()) break;
+            } else if (byte != Nul && byte != Tab) {
+                takeSeparator(byte);
+                break;
+            }
+        }
+        return convert({text_.data(), length});
+    }
 
 private:
+    static bool IsSeparator(int byte) {
+        return byte == Comma || byte == CarriageReturn || byte == LineFeed || byte == Blank || byte == ControlZ;
+    }
+
     int take() {
-        if (ended_) return EndOfFile;
         const int byte = file_.next();
-        if (byte == ControlZ || byte == EndOfFile) {
-            ended_ = true;
-            return EndOfFile;
-        }
-        return byte;
+        if (byte != ControlZ) return byte;
+        file_.close();
+        return EndOfFile;
     }
     int look() {
-        if (ended_) return EndOfFile;
         const int byte = file_.peek();
         return byte == ControlZ ? EndOfFile : byte;
     }
@@ -86,45 +138,30 @@ private:
     void endOfFileCheck() {
         if (!file_.failure().empty()) Stop(file_.failure(), object_list_steps::ReadFailed);
     }
-
-    std::string_view collect() {
-        int byte = take();
-        while (byte == Blank) byte = take();
-        if (byte == EndOfFile) {
-            endOfFileCheck();
-            Stop("Input past end", object_list_steps::ReadPastEnd);
+    // The rest of the separator that ended a number, whose first byte has been taken.
+    void takeSeparator(int byte) {
+        switch (byte) {
+        case CarriageReturn:
+        case LineFeed:
+            takeRestOfLineEnd(byte);
+            break;
+        case Blank: {
+            // A blank run, and a comma or a line end directly after it, is one separator.
+            while (look() == Blank) take();
+            const int after = look();
+            if (after == Comma) {
+                take();
+            } else if (after == CarriageReturn || after == LineFeed) {
+                take();
+                takeRestOfLineEnd(after);
+            }
+            break;
         }
-        std::size_t length = 0;
-        for (;; byte = take()) {
-            switch (byte) {
-            case Comma:
-                return {text_.data(), length};
-            case CarriageReturn:
-            case LineFeed:
-                takeRestOfLineEnd(byte);
-                return {text_.data(), length};
-            case Blank: {
-                // A blank run, and a comma or a line end directly after it, is one separator.
-                while (look() == Blank) take();
-                const int after = look();
-                if (after == Comma) {
-                    take();
-                } else if (after == CarriageReturn || after == LineFeed) {
-                    take();
-                    takeRestOfLineEnd(after);
-                }
-                return {text_.data(), length};
-            }
-            case Nul:
-            case Tab:
-                break;
-            case EndOfFile:
-                endOfFileCheck();
-                return {text_.data(), length};
-            default:
-                text_[length++] = static_cast<char>(byte);
-                if (length == text_.size()) return {text_.data(), length};
-            }
+        case EndOfFile:
+            endOfFileCheck();
+            break;
+        default:  // the comma
+            break;
         }
     }
 
@@ -137,7 +174,6 @@ private:
     }
 
     InputFile& file_;
-    bool ended_ = false;
     std::array<char, MaximumNumberLength> text_{};
 };
 

@@ -29,6 +29,12 @@ public:
     // The byte next() would give, without taking it.
     int peek() { return at_ != end_ ? *at_ : refillAndPeek(); }
 
+    // The bytes read ahead and not yet taken, for a reader that scans them where they lie;
+    // skip(n) takes the first n of them. The span is valid until the next refill.
+    const unsigned char* bufferedBegin() const { return at_; }
+    const unsigned char* bufferedEnd() const { return end_; }
+    void skip(std::size_t count) { at_ += count; }
+
     bool isOpen() const { return descriptor_ >= 0; }
     // Set when a read failed: the platform's description of the failure; empty otherwise.
     const std::string& failure() const { return failure_; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace zenovar {
@@ -60,6 +63,33 @@ TEST(ScanDecimalNumber, TooSmallBecomesZeroWithoutOverflow) {
         EXPECT_FALSE(scanned.overflow) << text;
     }
     EXPECT_FALSE(ScanDecimalNumber("0e999999").overflow);  // zero stays zero at any exponent
+}
+
+// Short numbers take a quicker way than long ones; both must give the correctly rounded single
+// value. glibc's strtof rounds correctly and serves as the independent reference.
+TEST(ScanDecimalNumber, ShortAndLongNumbersRoundAsACorrectConversionDoes) {
+    std::mt19937 random(1985u);
+    std::uniform_int_distribution<int> digitCount(1, 12);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-14, 14);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int n = 0; n < 200000; ++n) {
+        std::string text = coin(random) == 0 ? "-" : "";
+        const int count = digitCount(random);
+        std::uniform_int_distribution<int> pointAt(0, count);
+        const int point = coin(random) == 0 ? -1 : pointAt(random);
+        for (int d = 0; d < count; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (point == count) text += '.';
+        if (coin(random) == 0) text += "e" + std::to_string(exponent(random));
+        const ScannedNumber scanned = ScanDecimalNumber(text);
+        ASSERT_EQ(scanned.length, text.size()) << text;
+        const float reference = std::strtof(text.c_str(), nullptr);
+        ASSERT_EQ(scanned.value, reference) << text;
+        ASSERT_EQ(std::signbit(scanned.value), std::signbit(reference)) << text;
+    }
 }
 
 }  // namespace

@@ -214,6 +214,23 @@ TEST(PlotObjectList, NumbersEndAfterTheir255thByte) {
     });
 }
 
+// The file is read a buffer at a time; a number, a separator or a 255-byte run that straddles
+// two buffers reads as one that does not. Leading blanks are skipped, so they move the
+// record's bytes across the buffer's end one position at a time.
+TEST(PlotObjectList, NumbersAcrossTheEndOfABufferReadAsAnyOther) {
+    const std::size_t buffer = InputFile::BufferSize;
+    for (std::size_t before = 1; before <= 24; ++before) {
+        const std::string blanks(buffer - before, ' ');
+        ExpectOutcome({"record across buffers", blanks + "12345.5,0,-7.25  ,\t0,3\r\n999,0,0,0,0\r\n", User,
+                       {{12345.5f, -7.25f, 3}}, ""});
+    }
+    const std::string zeros254(254, '0');
+    for (std::size_t before = 1; before <= 260; before += 37) {
+        ExpectOutcome({"255 bytes across buffers", std::string(buffer - before, ' ') + zeros254 + "12,2,0,3\r\n999,0,0,0,0",
+                       User, {{1, 2, 3}}, ""});
+    }
+}
+
 TEST(PlotObjectList, FilesThatCannotBeReadEndTheProgram) {
     TempFolder folder;
     const std::string plain = folder.write("plain.dat", "999,0,0,0,0\r\n");

@@ -1,0 +1,89 @@
+// Reading object lists: records per second of the reader alone, and with every record placed
+// on a chart as the program does. The list is a user file of objects spread evenly over the
+// sphere, nine in ten of class 5 (a dot), the rest of classes 1 to 4, made with a fixed seed.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "astronomy/sidereal_time.hpp"
+#include "chart/glyph_queue.hpp"
+#include "chart/object_marks.hpp"
+#include "objects/object_list.hpp"
+#include "platform/display.hpp"
+
+namespace {
+
+using namespace zenovar;
+
+constexpr int Records = 250000;
+
+// Lines like "13.4172,0,-37.0291,0,5" with carriage return and line feed, closed by the end
+// record; the same bytes on every run.
+const std::string& ListFile() {
+    static const std::string name = [] {
+        const std::string path = "/tmp/zenovar_object_list_bench_" + std::to_string(::getpid()) + ".dat";
+        std::ofstream out(path, std::ios::binary);
+        std::mt19937 random(1975u);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        char line[64];
+        for (int i = 0; i < Records; ++i) {
+            const double hours = 24.0 * unit(random);
+            const double degrees = std::asin(2.0 * unit(random) - 1.0) * 180.0 / M_PI;
+            const double draw = unit(random);
+            const int markClass = draw < 0.9 ? 5 : 1 + static_cast<int>((draw - 0.9) * 40.0);
+            const int length = std::snprintf(line, sizeof line, "%.4f,0,%.4f,0,%d\r\n", hours, degrees, markClass);
+            out.write(line, length);
+        }
+        out << "999,0,0,0,0\r\n";
+        std::atexit([] { std::remove(ListFile().c_str()); });
+        return path;
+    }();
+    return name;
+}
+
+void ReadWithoutPlacing(benchmark::State& state) {
+    const Files files{std::vector<std::string>{}};
+    CurrentObject current;
+    long placed = 0;
+    for (auto _ : state) {
+        PlotObjectList(files, ListFile(), ObjectListMode::User, current, [&](CurrentObject&) { ++placed; });
+    }
+    benchmark::DoNotOptimize(placed);
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+BENCHMARK(ReadWithoutPlacing)->Unit(benchmark::kMillisecond);
+
+// 1985 March 1, 22 h UT, 80 degrees west, 40 north, facing south.
+void ReadAndPlaceOnTheChart(benchmark::State& state) {
+    ObservingParameters parameters;
+    parameters.year = 1985.0f;
+    parameters.month = 3.0f;
+    parameters.day = 1.0f;
+    parameters.hour = 22.0f;
+    parameters.westLongitude = 80.0f;
+    parameters.latitude = 40.0f;
+    parameters.horizon = "S";
+    SkyState sky;
+    ComputeSiderealTime(parameters, sky);
+    Display display;
+    display.selectGraphicsMode();
+    GlyphQueue queue;
+    const Files files{std::vector<std::string>{}};
+    CurrentObject current;
+    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
+    for (auto _ : state) {
+        PlotObjectList(files, ListFile(), ObjectListMode::User, current, place);
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+BENCHMARK(ReadAndPlaceOnTheChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
