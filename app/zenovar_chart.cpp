@@ -14,12 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
+#include "common/fault.hpp"
 #include "common/records.hpp"
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
+#include "objects/object_list.hpp"
 #include "platform/image_files.hpp"
 #include "platform/standard_descriptors.hpp"
 
@@ -217,9 +220,9 @@ void DrawChart(const ObservingParameters& parameters, SkyState& sky, BodyTable& 
     ImmediateKeyboard keyboard;
     CurrentObject object;
     GlyphQueue glyphQueue;
-    // The object lists are not read yet: options 2 and 3 draw the bodies only.
-    const PlotObjectListOperation noObjectLists = [](const std::string&, ObjectListMode) {};
-    PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, object, glyphQueue}, noObjectLists);
+    const Files files;
+    PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, object, glyphQueue},
+               ObjectListReading(files, object, ChartPlacing(parameters, sky, glyphQueue, display)));
 }
 
 // A printer whose paper is a text in memory.
@@ -306,7 +309,9 @@ int Run(int argc, char** argv) {
         "as the dialogue's answer would be; a refused value ends the tool with exit status 2.\n"
         "Without --json the positions are written as a plain table.\n"
         "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
-        "planets and DONE; object lists are not read yet, so options 2 and 3 draw the bodies only.",
+        "planets, the catalogue's stars (ZENOVAR.DAT) for options 2 and 3, the objects of\n"
+        "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
+        "the program, with its fault report on standard error, exit status 1 and no output.",
         "zenovar-chart"};
     OptionTexts texts;
     app.add_option("--year", texts.year, "year, above 1974 and below 2001")->required();
@@ -367,7 +372,15 @@ int Run(int argc, char** argv) {
     BodyTable bodies;
     SetBodyNames(bodies);
     Display display;
-    DrawChart(parameters, sky, bodies, display);
+    try {
+        DrawChart(parameters, sky, bodies, display);
+    } catch (const FatalFault& fault) {
+        // An object list that cannot be read ends the run as it ends the program: its report,
+        // here on standard error, and no table and no picture.
+        OutputLine report(std::cerr);
+        WriteStopReport(report, fault.what(), fault.where());
+        return FailureExitStatus;
+    }
 
     if (texts.json) WriteJson(std::cout, sky, bodies);
     else WriteTable(std::cout, sky, bodies);

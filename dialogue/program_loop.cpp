@@ -2,10 +2,12 @@
 
 #include <exception>
 
+#include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "dialogue/main_menu.hpp"
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
+#include "objects/object_list.hpp"
 #include "common/fault.hpp"
 #include "dialogue/locations.hpp"
 #include "platform/leaving.hpp"
@@ -15,7 +17,9 @@ namespace zenovar {
 void RunChart(Program& program) {
     const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
                          program.sky, program.current, program.glyphQueue};
-    PlotSkyRun(chart, [](const std::string&, ObjectListMode) {});
+    PlotSkyRun(chart, ObjectListReading(program.files, program.current,
+                                        ChartPlacing(program.parameters, program.sky, program.glyphQueue,
+                                                     program.platform.display)));
 }
 
 void RunProgram(Program& program) {

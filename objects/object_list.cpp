@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "common/fault.hpp"
 #include "common/number_scan.hpp"
@@ -223,6 +224,12 @@ void PlotObjectList(const Files& files, const std::string& fileName, ObjectListM
         else SetFromUserRecord(record, current);
         place(current);
     }
+}
+
+PlotObjectListOperation ObjectListReading(const Files& files, CurrentObject& current, PlaceOperation place) {
+    return [&files, &current, place = std::move(place)](const std::string& fileName, ObjectListMode mode) {
+        PlotObjectList(files, fileName, mode, current, place);
+    };
 }
 
 }  // namespace zenovar

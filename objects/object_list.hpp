@@ -24,4 +24,8 @@ inline constexpr float EndRecordHours = 999.0f;
 void PlotObjectList(const Files& files, const std::string& fileName, ObjectListMode mode,
                     CurrentObject& current, const PlaceOperation& place);
 
+// PlotObjectList as the plot-sky run's operation, each record handed to place (the chart's
+// PlaceCurrentObject). Reads files; writes current.
+PlotObjectListOperation ObjectListReading(const Files& files, CurrentObject& current, PlaceOperation place);
+
 }  // namespace zenovar

@@ -39,7 +39,9 @@ struct ChartImages : ::testing::Test {
 
     ToolResult run(const std::string& arguments) {
         const std::string errFile = (folder / "stderr.txt").string();
-        const std::string command = std::string("'") + ZENOVAR_CHART_PATH + "' " + arguments + " 2>'" + errFile + "'";
+        // Run in the test's folder, where the catalogue is looked for first.
+        const std::string command = "cd '" + folder.string() + "' && '" + std::string(ZENOVAR_CHART_PATH) + "' " +
+                                    arguments + " 2>'" + errFile + "'";
         ToolResult result;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return result;
@@ -100,8 +102,11 @@ testing::Pixels PngPixels(const Png& png, int rowOffset = 0, int rows = Graphics
 }
 
 TEST_F(ChartImages, EveryFormatShowsTheSamePixels) {
+    // The golden is the chart without stars: a catalogue of the end record alone.
+    std::ofstream(path("ZENOVAR.DAT"), std::ios::binary) << "999,0,0,0,0\r\n";
     const ToolResult result = run(Overview + " --pbm '" + path("c.pbm") + "' --png '" + path("c.png") +
                                   "' --png-aspect '" + path("a.png") + "'");
+    fs::remove(path("ZENOVAR.DAT"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 
@@ -183,7 +188,7 @@ TEST_F(ChartImages, ALinkStaysALinkToTheNewPicture) {
 TEST_F(ChartImages, HelpTellsTheRowRuleAndWhatIsDrawn) {
     const ToolResult help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"--png", "--pbm", "--png-aspect", "floor(r * 200 / 480)", "bodies only"}) {
+    for (const char* text : {"--png", "--pbm", "--png-aspect", "floor(r * 200 / 480)", "ZENOVAR.DAT"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
 }

@@ -3,8 +3,14 @@
 # chart shows, and look at every new picture (--png beside --pbm) before committing it.
 # Usage: make_goldens.sh path/to/zenovar-chart
 set -euo pipefail
-tool=$1
-here=$(dirname "$0")
+tool=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
+# The goldens are the charts without stars: the tool runs where the catalogue it finds first
+# holds the end record alone.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '999,0,0,0,0\r\n' > "$work/ZENOVAR.DAT"
+cd "$work"
 # name, then the tool's arguments; the same table is in chart_golden_test.cpp.
 while read -r name arguments; do
   # shellcheck disable=SC2086
