@@ -1,12 +1,14 @@
 // How long the user waits for a chart: from the key that accepts the last parameter to the
-// finished chart, that is one whole chart run of the program (the Overview's example with the
-// shipped catalogue), the key after "DONE" already waiting.
+// finished chart on the terminal, that is one whole chart run of the program (the Overview's
+// example with the shipped catalogue, the key after "DONE" already waiting) and the bytes
+// that show it in the terminal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "dialogue/program.hpp"
 #include "dialogue/program_loop.hpp"
+#include "platform/chart_presenter.hpp"
 
 namespace {
 
@@ -51,6 +53,35 @@ void ChartOfTheOverviewsExample(benchmark::State& state) {
     state.counters["marks"] = static_cast<double>(display.graphics().marks().size());
 }
 BENCHMARK(ChartOfTheOverviewsExample)->ArgName("plotOption")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same chart (plot option 2), then shown: the symbol chart of an 80 x 25 window, or a
+// picture for a window of 200 x 60 cells of 10 x 20 pixels.
+void ChartOnTheTerminal(benchmark::State& state) {
+    Display display;
+    WaitingKeyboard keyboard;
+    SilentBell quiet;
+    NoPrinter printer;
+    Program program{Platform{display, keyboard, quiet, quiet, printer}};
+    SetBodyNames(program.bodies);
+    program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
+    const auto protocol = static_cast<ChartProtocol>(state.range(0));
+    const ChartWindow window = protocol == ChartProtocol::Symbols ? ChartWindow{} : ChartWindow{200, 60, 10, 20, 0, 0};
+    const std::unique_ptr<ChartPresenter> presenter = MakeChartPresenter(protocol);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        display.selectTextMode();
+        RunChart(program);
+        bytes = presenter->show(display.graphics(), window).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ChartOnTheTerminal)
+    ->ArgName("protocol")
+    ->Arg(static_cast<int>(ChartProtocol::Symbols))
+    ->Arg(static_cast<int>(ChartProtocol::Kitty))
+    ->Arg(static_cast<int>(ChartProtocol::Sixels))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
