@@ -16,6 +16,9 @@ check test -x "$root/bin/zenovar"
 check test -x "$root/bin/zenovar-chart"
 check cmp "$source/data/ZENOVAR.DAT" "$root/share/zenovar/ZENOVAR.DAT"
 check cmp "$source/ZENOVAR.DOC" "$root/share/zenovar/ZENOVAR.DOC"
+# The data folder the programs were built to search for the catalogue is the one it went to.
+check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar"
+check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar-chart"
 # The installed chart tool runs.
 check "$root/bin/zenovar-chart" --help >/dev/null
 exit $((failures > 0))
