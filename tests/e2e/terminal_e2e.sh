@@ -150,8 +150,17 @@ answer 11 "West Longitude (0-360): ?" 80
 answer 12 "Latitude (+90--90): ?" 40
 answer 14 "HORIZON (N-E-S-W):?" s
 answer 20 "   Enter Option: ?" 2
-# The chart follows; a key ends its wait, even one typed while it is drawn. Then the menu:
-# option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
+# The chart follows, with its stars, in symbols (tmux shows no pictures), and waits for a key
+# after "DONE". Then the menu: option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
+chart_shown=0
+for _ in $(seq "$(polls)"); do
+  pane=$(tm capture-pane -p -t "$case_name")
+  if grep -q "DONE" <<<"$pane" && grep -q "1985 3 1 .*LST 3.643262" <<<"$pane"; then chart_shown=1; break; fi
+  sleep 0.05
+done
+[ "$chart_shown" = 1 ] || fail "no chart with DONE and the time line"
+# The faintest stars are dots (fixed bytes, so the count holds in any locale).
+[ "$(grep -o -F '·' <<<"$pane" | wc -l)" -gt 50 ] || fail "the chart shows too few stars"
 tm send-keys -t "$case_name" x
 expect_row 1 "Z E N O V A R  --  Planetarium Options:"
 answer 22 "Enter Option: ?" 9
