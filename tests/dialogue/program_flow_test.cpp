@@ -176,3 +176,22 @@ TEST_F(ProgramFlow, CtrlCAtTheChartsKeyBreaks) {
 
 }  // namespace
 }  // namespace zenovar
+
+namespace zenovar {
+namespace {
+
+// A printer fault in the middle of the report ends the program with its report under the
+// menu and the answer, which the screen kept showing while it printed.
+TEST_F(ProgramFlow, APrinterFaultEndsTheProgramUnderTheMenu) {
+    printer.failAfter(100, "Out of Paper");
+    keyboard.type(" ").type(OverviewExample).type("x").line("9").line("12");
+    EXPECT_EQ(runWatched(), exit_status::FatalFault);
+    EXPECT_EQ(printer.received, OverviewReport().substr(0, 100));
+    EXPECT_EQ(printer.reportsEnded, 1) << "the printer is let go";
+    EXPECT_EQ(keyboard.remaining(), 3u);
+    EXPECT_EQ(row(21), "Enter Option: ? 9");
+    EXPECT_EQ(row(23), "Out of Paper at address 0502:0002");
+}
+
+}  // namespace
+}  // namespace zenovar

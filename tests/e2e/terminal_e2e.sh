@@ -180,6 +180,27 @@ cmp -s "$case_dir/ZENOVAR.PRN" "$here/overview_example_report.prn" ||
 cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
 [ "$cursor" = "24,0" ] || fail "cursor left at $cursor (0-based), expected 24,0"
 
+# --- The printer out of paper: ZENOVAR.PRN linked to /dev/full -----------------------------
+mkdir -p "$work/printer_out_of_paper"
+ln -s /dev/full "$work/printer_out_of_paper/ZENOVAR.PRN"
+start_case printer_out_of_paper ""
+expect_title
+tm send-keys -t "$case_name" x
+for step in "5 Year (1975-2000): ?|1985" "6 Month (1-12): ?|3" "7 Day (1-31): ?|1" "9 Hour (0-24): ?|22" \
+            "11 West Longitude (0-360): ?|80" "12 Latitude (+90--90): ?|40" "14 HORIZON (N-E-S-W):?|s" \
+            "20    Enter Option: ?|1"; do
+  prompt=${step%%|*}
+  answer "${prompt%% *}" "${prompt#* }" "${step#*|}"
+done
+for _ in $(seq "$(polls)"); do tm capture-pane -p -t "$case_name" | grep -q DONE && break; sleep 0.05; done
+tm send-keys -t "$case_name" x
+answer 22 "Enter Option: ?" 9
+expect_end && expect_status 1
+expect_mode_restored
+# The fault report under the menu and the answer, scrolled up by its rows and the shell's line.
+expect_row 20 "Enter Option: ? 9"
+expect_row 22 "Out of Paper at address 0502:0002"
+
 # --- Ctrl-C at a prompt -------------------------------------------------------------------
 start_case break_at_prompt ""
 expect_title
