@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
-#include <chafa.h>
 #include <zlib.h>
 
 namespace zenovar {
@@ -39,16 +37,6 @@ void AppendChunk(std::string& out, const char type[4], std::string_view data) {
     const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
     AppendBigEndian(out, static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
 }
-
-struct ChafaConfigFree {
-    void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
-};
-struct ChafaCanvasFree {
-    void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
-};
-struct ChafaTermInfoFree {
-    void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
-};
 
 }  // namespace
 
@@ -136,35 +124,55 @@ std::string EncodePng(const std::vector<std::uint8_t>& pixels, PictureSize size)
 }
 
 std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    if (size.empty()) return {};
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
-    for (std::size_t i = 0; i < pixels.size() && i * 4 < rgba.size(); ++i) {
-        const std::uint8_t level = pixels[i] ? 255 : 0;
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = level;
-        rgba[i * 4 + 3] = 255;
+    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+        return {};
+    // P2 = 1: pixels not painted keep what the terminal had, so both colours are painted,
+    // each pixel by exactly one. The raster attributes give square pixels and the size.
+    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
+    out += "#0;2;0;0;0#1;2;100;100;100";
+    const auto width = static_cast<std::size_t>(size.width);
+    std::vector<std::uint8_t> white(width);
+    auto appendRun = [&out](char sixel, std::size_t count) {
+        if (count > 3) {
+            out += '!';
+            out += std::to_string(count);
+            out += sixel;
+        } else {
+            out.append(count, sixel);
+        }
+    };
+    for (int top = 0; top < size.height; top += 6) {
+        // One band: the six rows' bits of the set pixels per column; black is the rest.
+        std::fill(white.begin(), white.end(), std::uint8_t{0});
+        int rowsHere = std::min(6, size.height - top);
+        for (int r = 0; r < rowsHere; ++r) {
+            const std::uint8_t* row = &pixels[static_cast<std::size_t>(top + r) * width];
+            const auto bit = static_cast<std::uint8_t>(1u << r);
+            for (std::size_t x = 0; x < width; ++x)
+                if (row[x]) white[x] = static_cast<std::uint8_t>(white[x] | bit);
+        }
+        const auto all = static_cast<std::uint8_t>((1u << rowsHere) - 1);
+        for (const int colour : {0, 1}) {
+            out += colour == 0 ? "#0" : "$#1";
+            char run = 0;
+            std::size_t count = 0;
+            for (std::size_t x = 0; x < width; ++x) {
+                const std::uint8_t bits = colour == 1 ? white[x] : static_cast<std::uint8_t>(all & ~white[x]);
+                const char sixel = static_cast<char>('?' + bits);
+                if (sixel == run) {
+                    ++count;
+                    continue;
+                }
+                appendRun(run, count);
+                run = sixel;
+                count = 1;
+            }
+            // Nothing painted at the end of a row need not be sent.
+            if (run != '?') appendRun(run, count);
+        }
+        if (top + 6 < size.height) out += '-';
     }
-    // One cell the size of the whole picture, so the canvas has exactly the picture's pixels
-    // and nothing is scaled; no dithering, so each pixel keeps its colour.
-    std::unique_ptr<ChafaCanvasConfig, ChafaConfigFree> config(chafa_canvas_config_new());
-    chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SIXELS);
-    // Two colours, white on black, as the chart has: with a palette built from the picture
-    // libchafa may give white as a near-white grey.
-    chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_FGBG);
-    chafa_canvas_config_set_fg_color(config.get(), 0xFFFFFFu);
-    chafa_canvas_config_set_bg_color(config.get(), 0x000000u);
-    chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_cell_geometry(config.get(), size.width, size.height);
-    chafa_canvas_config_set_geometry(config.get(), 1, 1);
-    std::unique_ptr<ChafaTermInfo, ChafaTermInfoFree> terminal(chafa_term_info_new());
-    chafa_term_info_set_seq(terminal.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q", nullptr);
-    chafa_term_info_set_seq(terminal.get(), CHAFA_TERM_SEQ_END_SIXELS, "\033\\", nullptr);
-    std::unique_ptr<ChafaCanvas, ChafaCanvasFree> canvas(chafa_canvas_new(config.get()));
-    if (!canvas) throw std::runtime_error("no sixel canvas");
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), size.width, size.height,
-                                 size.width * 4);
-    GString* printed = chafa_canvas_print(canvas.get(), terminal.get());
-    std::string out(printed->str, printed->len);
-    g_string_free(printed, TRUE);
+    out += "\x1b\\";
     return out;
 }
 

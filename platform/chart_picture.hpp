@@ -2,6 +2,11 @@
 // The chart as a picture for terminals that show images: the 640 x 200 bitmap stretched to the
 // device pixels it will occupy, and its encodings for the three image protocols. Pure: bytes
 // in, bytes out, so every encoding can be decoded again in a test.
+// The encoders are our own, not libchafa's: for a two-colour picture each is a few lines and
+// exact by construction. libchafa (1.12) sends kitty and iTerm2 images as uncompressed RGBA,
+// some 8 MB for a chart filling a large window, with the alpha of every 128th column lowered;
+// its sixel palette can turn the chart's white into a near-white grey, and its sixels of a
+// large window take most of the time a chart may take to appear.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -136,7 +136,7 @@ TEST(ITerm2ShowImage, CarriesThePictureAtItsPixelSize) {
 TEST(EncodeSixels, DecodesBackToTheScaledChartEveryPixelPainted) {
     for (const unsigned seed : {5u, 6u}) {
         const GraphicsScreen chart = DrawnChart(seed);
-        for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1000, 750}}) {
+        for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1000, 750}, PictureSize{701, 485}}) {
             const std::string sixels = EncodeSixels(ScaleChart(chart, size), size);
             // Unpainted (-1) or grey (-2) pixels count as mismatches too.
             EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(sixels), chart, size), 0) << size.width << " seed " << seed;

@@ -1,0 +1,110 @@
+// Showing one finished chart in a 1920 x 1080 window (192 x 54 cells of 10 x 20 pixels):
+// encoding it for each way of showing it and writing the bytes into a pipe that a reader
+// drains, as a terminal would. The chart is the real one: the Overview's example with the
+// shipped catalogue.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dialogue/program.hpp"
+#include "dialogue/program_loop.hpp"
+#include "platform/chart_presenter.hpp"
+
+namespace zenovar {
+namespace {
+
+class WaitingKeyboard : public Keyboard {
+public:
+    std::optional<Key> poll() override { return Key::Char('x'); }
+    Key waitKey() override { return Key::Char('x'); }
+};
+
+class SilentBell : public Bell, public Pause {
+public:
+    void ring() override {}
+    void wait(std::chrono::milliseconds) override {}
+};
+
+class NoPrinter : public Printer {
+public:
+    void endReport() noexcept override {}
+
+protected:
+    void openDevice() override {}
+    void sendCharacter(char) override {}
+};
+
+// The chart of the Overview's example with the catalogue, as the program draws it.
+struct Chart {
+    Display display;
+    WaitingKeyboard keyboard;
+    SilentBell quiet;
+    NoPrinter printer;
+    Program program{Platform{display, keyboard, quiet, quiet, printer}};
+
+    Chart() {
+        SetBodyNames(program.bodies);
+        program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
+        RunChart(program);
+    }
+};
+
+// A pipe whose other end a thread reads and throws away.
+class DrainedPipe {
+public:
+    DrainedPipe() {
+        if (::pipe(fds_) != 0) throw std::runtime_error("pipe");
+        reader_ = std::thread([this] {
+            char buffer[1 << 16];
+            while (::read(fds_[0], buffer, sizeof buffer) > 0) {
+            }
+        });
+    }
+    ~DrainedPipe() {
+        ::close(fds_[1]);
+        reader_.join();
+        ::close(fds_[0]);
+    }
+    void send(const std::string& bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const ssize_t n = ::write(fds_[1], bytes.data() + at, bytes.size() - at);
+            if (n <= 0) throw std::runtime_error("write");
+            at += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+    std::thread reader_;
+};
+
+void ShowChart(benchmark::State& state, ChartProtocol protocol) {
+    static const Chart chart;
+    const ChartWindow window{192, 54, 10, 20, 0, 0};
+    DrainedPipe pipe;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto presenter = MakeChartPresenter(protocol);
+        const std::string out = presenter->show(chart.display.graphics(), window);
+        pipe.send(out);
+        bytes = out.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["marks"] = static_cast<double>(chart.display.graphics().marks().size());
+}
+
+BENCHMARK_CAPTURE(ShowChart, kitty, ChartProtocol::Kitty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowChart, sixels, ChartProtocol::Sixels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowChart, iterm2, ChartProtocol::ITerm2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowChart, symbols, ChartProtocol::Symbols)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zenovar
+
+BENCHMARK_MAIN();
