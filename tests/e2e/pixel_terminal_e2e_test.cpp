@@ -1,0 +1,263 @@
+// The real zenovar under a pseudo-terminal whose other side answers the start-up questions as
+// a sixel terminal and as a kitty terminal would, through a whole session: title, full
+// entry, the chart, the menu, the chart again (option 10), the menu, option 12. The picture
+// must be sent once per chart, be the chart, and be gone when the menu comes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <iostream>
+#include <thread>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/platform/picture_decoders.hpp"
+#include "tests/platform/terminal_emulator.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view Questions =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[?2;1;0S\x1b[c";
+constexpr std::string_view SixelStart = "\x1bP0;1;0q";
+constexpr std::string_view KittyTransmit = "\x1b_Ga=T,";
+constexpr std::string_view KittyDelete = "\x1b_Ga=d,d=I,i=31,q=2\x1b\\";
+constexpr std::string_view Clear = "\x1b[0m\x1b[H\x1b[2J";
+
+std::size_t Count(std::string_view text, std::string_view what, std::size_t from = 0, std::size_t to = std::string::npos) {
+    text = text.substr(0, std::min(to, text.size()));
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what, from); at != std::string_view::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// What the screen shows as text: the output played on a small terminal, the pictures (control
+// strings: DCS sixels, APC kitty commands) taken out first.
+std::string ScreenText(std::string_view bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && (bytes[i + 1] == 'P' || bytes[i + 1] == '_')) {
+            const std::size_t end = bytes.find("\x1b\\", i + 2);
+            if (end == std::string_view::npos) break;
+            i = end + 1;
+            continue;
+        }
+        text += bytes[i];
+    }
+    zenovar::testing::TerminalEmulator terminal(80, 25);
+    terminal.feed(text);
+    return terminal.allText();
+}
+
+class ProgramInTerminal {
+public:
+    // Starts zenovar in a fresh folder on an 80 x 25 terminal of 10 x 20 pixel cells.
+    explicit ProgramInTerminal(std::string answers) : answers_(std::move(answers)) {
+        char folder[] = "/tmp/zenovar-pixels-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
+        folder_ = folder;
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ < 0) throw std::runtime_error("forkpty");
+        if (pid_ == 0) {
+            if (::chdir(folder) != 0) ::_exit(126);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::unsetenv("TMUX");
+            ::unsetenv("STY");
+            ::unsetenv("TERM_PROGRAM");
+            ::unsetenv("LC_TERMINAL");
+            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~ProgramInTerminal() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+        std::system(("rm -rf '" + folder_ + "'").c_str());
+    }
+
+    const std::string& output() const { return output_; }
+
+    // Reads until the screen shows the text, answering the questions when they come; false
+    // after a generous bound, so a fault fails instead of hanging.
+    bool waitFor(std::string_view text, std::size_t from = 0) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (output_.size() < from || ScreenText(output_).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !readSome(100)) return false;
+        }
+        return true;
+    }
+    // Reads until the bytes have been sent after `from`.
+    bool waitForBytes(std::string_view bytes, std::size_t from) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (output_.find(bytes, from) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end || !readSome(100)) return false;
+        }
+        return true;
+    }
+    void type(std::string_view keys) {
+        if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) throw std::runtime_error("write");
+    }
+    // Types the answer once its prompt is shown after `from`, which moves on past it.
+    bool answer(std::string_view prompt, std::string_view text, std::size_t& from) {
+        if (!waitFor(prompt, from)) return false;
+        from = output_.size();
+        type(text);
+        type("\r");
+        return true;
+    }
+    int exitStatus() {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!exited_ && std::chrono::steady_clock::now() < end) {
+            readSome(50);
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        while (readSome(50) && moreArrived_) {
+        }
+        return exited_ ? status_ : -1;
+    }
+
+private:
+    // False once nothing more can come; moreArrived_ tells whether this call read anything.
+    bool readSome(int timeoutMs) {
+        moreArrived_ = false;
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, timeoutMs) <= 0) return !exited_;
+        moreArrived_ = true;
+        char buffer[65536];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        output_.append(buffer, static_cast<std::size_t>(n));
+        if (!answered_ && output_.find(Questions) != std::string::npos) {
+            answered_ = true;
+            type(answers_);
+        }
+        return true;
+    }
+
+    std::string answers_;
+    std::string folder_;
+    std::string output_;
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool answered_ = false;
+    bool moreArrived_ = false;
+    bool exited_ = false;
+    int status_ = -1;
+};
+
+// Title, the Overview's example entered in full (plot option 1), its chart; returns where the
+// output stood when the last answer was typed.
+std::size_t EnterTheExample(ProgramInTerminal& terminal) {
+    EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
+    std::size_t from = terminal.output().size();
+    terminal.type("x");
+    EXPECT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
+    EXPECT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
+    EXPECT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
+    EXPECT_TRUE(terminal.answer("Hour (0-24): ?", "22", from));
+    EXPECT_TRUE(terminal.answer("West Longitude (0-360): ?", "80", from));
+    EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
+    EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", "1", from));
+    return from;
+}
+
+struct Session {
+    std::string output;
+    std::size_t firstChart, firstMenu, secondChart, secondMenu;
+    int status;
+};
+
+// The whole session; each position is where that part of the output begins.
+Session RunSession(ProgramInTerminal& terminal, std::string_view pictureEnd) {
+    Session session{};
+    const std::size_t entered = EnterTheExample(terminal);
+    EXPECT_TRUE(terminal.waitForBytes(pictureEnd, entered));
+    session.firstChart = entered;
+    std::size_t from = terminal.output().size();
+    terminal.type("x");  // the key after "DONE"
+    session.firstMenu = from;
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", "10", from));
+    session.secondChart = from;
+    EXPECT_TRUE(terminal.waitForBytes(pictureEnd, from));
+    from = terminal.output().size();
+    terminal.type("x");
+    session.secondMenu = from;
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", "12", from));
+    EXPECT_TRUE(terminal.waitFor("STOP at address 0103:000C", from));
+    session.status = terminal.exitStatus();
+    session.output = terminal.output();
+    if (::testing::Test::HasFailure()) {
+        const std::string& out = session.output;
+        std::cerr << "--- the last output ---\n" << ::testing::PrintToString(out.substr(out.size() > 3000 ? out.size() - 3000 : 0)) << "\n";
+    }
+    return session;
+}
+
+// The chart's first picture decoded: its frame (Part of every chart) must be there, white on
+// black; the picture 4k x 3k with k = min(800 / 4, 24 * 20 / 3) = 160: 640 x 480, so its
+// pixel (x, y) shows chart pixel (x, y * 200 / 480).
+void ExpectTheChartsFrame(const zenovar::testing::DecodedPicture& picture) {
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    int unpainted = 0;
+    for (const int value : picture.pixels) unpainted += value != 0 && value != 1;
+    EXPECT_EQ(unpainted, 0);
+    // The horizon line, chart row 158, from x = 0 to 595: device rows 380 and 381 (158 * 480 / 200
+    // = 379.2, so row 380 is the first whose chart row is 158: 380 * 200 / 480 = 158.3).
+    for (int x = 0; x <= 595; ++x) EXPECT_EQ(picture.at(x, 380), 1) << x;
+    // The left border, x = 5, from row 0 to 158; nothing at x = 3 in the sky's rows.
+    for (int y = 0; y < 379; ++y) EXPECT_EQ(picture.at(5, y), 1) << y;
+    EXPECT_EQ(picture.at(3, 100), 0);
+}
+
+TEST(PixelTerminal, ASixelTerminalGetsEachChartOnceAndTheMenuDrawnOverIt) {
+    ProgramInTerminal terminal("\x1b[6;20;10t\x1b[4;500;800t\x1b[?62;4;22c");
+    const Session s = RunSession(terminal, "\x1b\\");
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(Count(s.output, SixelStart), 2u);
+    EXPECT_EQ(Count(s.output, SixelStart, s.firstChart, s.firstMenu), 1u);
+    EXPECT_EQ(Count(s.output, SixelStart, s.secondChart, s.secondMenu), 1u);
+    // At each menu the terminal is cleared before the menu's text: no pixels stay under it.
+    for (const std::size_t menu : {s.firstMenu, s.secondMenu}) {
+        const std::size_t clear = s.output.find(Clear, menu);
+        ASSERT_NE(clear, std::string::npos);
+        EXPECT_LT(clear, s.output.find("Planetarium Options", menu));
+    }
+    ExpectTheChartsFrame(zenovar::testing::DecodeSixels(s.output.substr(s.output.find(SixelStart, s.firstChart))));
+}
+
+TEST(PixelTerminal, AKittyTerminalGetsEachChartOnceAndTheImageDeletedAtTheMenu) {
+    ProgramInTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c");
+    const Session s = RunSession(terminal, "m=0;");
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(Count(s.output, KittyTransmit), 2u);
+    EXPECT_EQ(Count(s.output, KittyTransmit, s.firstChart, s.firstMenu), 1u);
+    EXPECT_EQ(Count(s.output, KittyTransmit, s.secondChart, s.secondMenu), 1u);
+    for (const std::size_t menu : {s.firstMenu, s.secondMenu}) {
+        const std::size_t deletion = s.output.find(KittyDelete, menu);
+        ASSERT_NE(deletion, std::string::npos);
+        EXPECT_LT(deletion, s.output.find("Planetarium Options", menu));
+    }
+    const std::size_t first = s.output.find(KittyTransmit, s.firstChart);
+    const std::vector<zenovar::testing::DecodedPicture> images = zenovar::testing::KittyImages(s.output.substr(first));
+    ASSERT_EQ(images.size(), 2u);
+    ExpectTheChartsFrame(images[0]);
+}
+
+}  // namespace
