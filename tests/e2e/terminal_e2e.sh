@@ -351,6 +351,43 @@ expect_end && expect_status 130
 expect_mode_restored
 done
 
+# --- The chart in symbols: tmux passes no images, so the chart is written in characters ---
+start_case chart_symbols ""
+expect_title
+tm send-keys -t "$case_name" x
+answer 5 "Year (1975-2000): ?" 1985
+answer 6 "Month (1-12): ?" 3
+answer 7 "Day (1-31): ?" 1
+answer 9 "Hour (0-24): ?" 22
+answer 11 "West Longitude (0-360): ?" 80
+answer 12 "Latitude (+90--90): ?" 40
+answer 14 "HORIZON (N-E-S-W):?" s
+answer 20 "   Enter Option: ?" 1
+# The azimuth scale for S, each label centred on the pixels its strokes cover, in cells of 8
+# pixels: E 3-7, 120 90-108, 150 191-209, S 292-296, 210 387-405, 240 488-506, W 589-593 (glyph
+# advances of 7, blanks of 8) start in columns 1, 12, 25, 37, 49, 62 and 74.
+expect_row 22 "E          120          150         S           210          240         W"
+# The text lines as characters, the frame in braille (the top border's dots, U+2809).
+row_has() {
+  local number=$1 text=$2 seen=""
+  for _ in $(seq "$(polls)"); do
+    seen=$(row "$number")
+    [[ "$seen" == *"$text"* ]] && return 0
+    sleep 0.05
+  done
+  fail "row $number is '$seen', without '$text'"
+}
+row_has 19 "DONE"
+row_has 23 "OPTION 1 LATITUDE"
+row_has 23 "1985 3 1"
+row_has 24 "Z E N O V A R -- PLANETARIUM SIMULATOR"
+row_has 1 $'\u2809\u2809\u2809'
+tm send-keys -t "$case_name" x
+expect_row 1 "Z E N O V A R  --  Planetarium Options:"
+answer 22 "Enter Option: ?" 12
+expect_end && expect_status 0
+expect_mode_restored
+
 # --- The README's run command, in a copy of the tree with no build -------------------------
 # The command is taken from the README itself, so the one a user is told to type is the one
 # that must work: it builds the program and starts it in this terminal, and the exit status
