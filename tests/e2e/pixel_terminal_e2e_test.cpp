@@ -160,9 +160,9 @@ private:
     int status_ = -1;
 };
 
-// Title, the Overview's example entered in full (plot option 1), its chart; returns where the
-// output stood when the last answer was typed.
-std::size_t EnterTheExample(ProgramInTerminal& terminal) {
+// Title, the Overview's example entered in full (plot option 1, or 3 with the file named),
+// its chart; returns where the output stood when the last answer was typed.
+std::size_t EnterTheExample(ProgramInTerminal& terminal, std::string_view objectFile = {}) {
     EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
     std::size_t from = terminal.output().size();
     terminal.type("x");
@@ -173,7 +173,8 @@ std::size_t EnterTheExample(ProgramInTerminal& terminal) {
     EXPECT_TRUE(terminal.answer("West Longitude (0-360): ?", "80", from));
     EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
     EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
-    EXPECT_TRUE(terminal.answer("Enter Option: ?", "1", from));
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", objectFile.empty() ? "1" : "3", from));
+    if (!objectFile.empty()) EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
     return from;
 }
 
@@ -258,6 +259,25 @@ TEST(PixelTerminal, AKittyTerminalGetsEachChartOnceAndTheImageDeletedAtTheMenu) 
     const std::vector<zenovar::testing::DecodedPicture> images = zenovar::testing::KittyImages(s.output.substr(first));
     ASSERT_EQ(images.size(), 2u);
     ExpectTheChartsFrame(images[0]);
+}
+
+TEST(PixelTerminal, AFaultDuringAChartIsReadBelowThePictureAfterTheProgramEnds) {
+    // Plot option 3 with a file that is not there: the catalogue's stars are drawn, then the
+    // run stops with the fault report, before "DONE".
+    ProgramInTerminal terminal("\x1b[6;20;10t\x1b[?62;4;22c");
+    const std::size_t entered = EnterTheExample(terminal, "NOSUCH.DAT");
+    EXPECT_TRUE(terminal.waitFor("File not found at address", entered));
+    EXPECT_EQ(terminal.exitStatus(), 1);
+    const std::string& out = terminal.output();
+    const std::size_t picture = out.find(SixelStart, entered);
+    ASSERT_NE(picture, std::string::npos);
+    const std::size_t report = out.find("File not found at address", picture);
+    ASSERT_NE(report, std::string::npos);
+    // Written once the picture is whole, below its 24 rows, and the program's last bytes.
+    EXPECT_LT(out.find("\x1b\\", picture), out.find("\x1b[24;1H", picture));
+    EXPECT_LT(out.find("\x1b[24;1H", picture), report);
+    EXPECT_EQ(Count(out, SixelStart, entered), 1u);
+    EXPECT_EQ(out.find(Clear, report), std::string::npos);
 }
 
 }  // namespace

@@ -388,6 +388,28 @@ answer 22 "Enter Option: ?" 12
 expect_end && expect_status 0
 expect_mode_restored
 
+# --- A fault during the chart: the report below the symbol chart, both kept -------------
+start_case chart_fault ""
+expect_title
+tm send-keys -t "$case_name" x
+answer 5 "Year (1975-2000): ?" 1985
+answer 6 "Month (1-12): ?" 3
+answer 7 "Day (1-31): ?" 1
+answer 9 "Hour (0-24): ?" 22
+answer 11 "West Longitude (0-360): ?" 80
+answer 12 "Latitude (+90--90): ?" 40
+answer 14 "HORIZON (N-E-S-W):?" s
+answer 20 "   Enter Option: ?" 3
+answer 21 "       enter file name:?" NOSUCH.DAT
+expect_end && expect_status 1
+expect_mode_restored
+# The chart's 25 rows scrolled up by the line end after them and the report's own line: its
+# scale, settings and title rows now on 20 to 22, the chart's empty last row on 23.
+expect_row 20 "E          120          150         S           210          240         W"
+row_has 22 "Z E N O V A R -- PLANETARIUM SIMULATOR"
+expect_row 23 ""
+row_has 24 "File not found at address 04"
+
 # --- The README's run command, in a copy of the tree with no build -------------------------
 # The command is taken from the README itself, so the one a user is told to type is the one
 # that must work: it builds the program and starts it in this terminal, and the exit status
