@@ -1,6 +1,7 @@
 #include "platform/symbol_chart.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 #include "platform/terminal_renderer.hpp"
@@ -82,16 +83,32 @@ struct Word {
     int start = 0;  // the column of its first letter
 };
 
+// The column of a vertical stroke that ends just above a text (at least the three pixel rows
+// 3 to 5 above its glyphs' top) within a few pixels of its strokes, the nearest to `centre`:
+// the tick a label of the azimuth scale stands under. -1 when there is none.
+int StrokeAbove(const GraphicsScreen& chart, int top, int left, int right, int centre) {
+    int best = -1;
+    for (int x = std::max(left - 6, 0); x <= std::min(right + 6, GraphicsWidth - 1); ++x) {
+        if (!chart.pixel(x, top - 5) || !chart.pixel(x, top - 4) || !chart.pixel(x, top - 3)) continue;
+        if (best < 0 || std::abs(x - centre) < std::abs(best - centre)) best = x;
+    }
+    return best;
+}
+
 // Where the characters of one text go in its row. Each word (a run without blanks) is
-// centred on the pixels it covers, so the azimuth labels stay under their ticks however wide
-// the chart is, and its letters stand side by side so that it reads as a word; a word never
-// touches the one before. A text too long for its row that way is written compactly.
-std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns) {
+// centred on the pixels it covers, or on the tick right above it, so the azimuth labels stay
+// under their ticks however wide the chart is (on the chart itself they stand up to 5 pixels
+// beside them, a whole cell at 80 columns); its letters stand side by side so that it reads
+// as a word, and a word never touches the one before. A text too long for its row that way
+// is written compactly.
+std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns, const GraphicsScreen& chart) {
     std::vector<Word> words;
     int pen = text.x;
     bool inWord = false;
-    long long first = 0;  // four times the pixel centre of the word's first glyph, halved later
+    long long first = 0;  // twice the pixel centres of the word's first and last glyphs
     long long last = 0;
+    int left = 0;  // the pixels the word's strokes span
+    int right = 0;
     auto closeWord = [&] {
         if (!inWord) return;
         Word& word = words.back();
@@ -99,7 +116,9 @@ std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns) 
         // A glyph's strokes lie from 3 pixels right of the pen to its advance, so twice its
         // centre is 2 * pen + 3 + advance; the word's centre is the mean of its ends. The
         // left edge in cells, centre * columns / 640 - length / 2, rounded to the nearest.
-        const long long centre4 = first + last;
+        long long centre4 = first + last;
+        const int tick = StrokeAbove(chart, text.y - 6, left, right, static_cast<int>(centre4 / 4));
+        if (tick >= 0) centre4 = 4LL * tick + 2;  // the middle of the tick's pixel
         const long long start = FloorDivide(centre4 * columns - length * 2 * GraphicsWidth + 2 * GraphicsWidth,
                                             4LL * GraphicsWidth);
         const int previousEnd = words.size() > 1 ? words[words.size() - 2].start +
@@ -118,9 +137,11 @@ std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns) 
             if (!inWord) {
                 words.push_back({});
                 first = centre2;
+                left = pen + 3;
                 inWord = true;
             }
             last = centre2;
+            right = pen + advance;
             words.back().letters += c;
         }
         pen += advance;
@@ -277,7 +298,7 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area) {
         const int middle = text.y - 3;
         if (middle < 0 || middle >= GraphicsHeight) continue;
         const int row = CellRow(middle, rows);
-        for (const auto& [column, character] : PlaceText(text, columns)) {
+        for (const auto& [column, character] : PlaceText(text, columns, chart)) {
             if (column < 0 || column >= columns) continue;
             result.cells[static_cast<std::size_t>(row * columns + column)] = std::string(1, character);
         }

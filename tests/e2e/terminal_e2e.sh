@@ -363,10 +363,10 @@ answer 11 "West Longitude (0-360): ?" 80
 answer 12 "Latitude (+90--90): ?" 40
 answer 14 "HORIZON (N-E-S-W):?" s
 answer 20 "   Enter Option: ?" 1
-# The azimuth scale for S, each label centred on the pixels its strokes cover, in cells of 8
-# pixels: E 3-7, 120 90-108, 150 191-209, S 292-296, 210 387-405, 240 488-506, W 589-593 (glyph
-# advances of 7, blanks of 8) start in columns 1, 12, 25, 37, 49, 62 and 74.
-expect_row 22 "E          120          150         S           210          240         W"
+# The azimuth scale for S, each label centred under its tick (x = 5 + 98 k, the middle of the
+# tick's pixel) in cells of 8 pixels: round(centre / 8 - length / 2) gives the 1-based columns
+# 1, 12, 25, 38, 49, 61 and 75, the ticks standing in columns 1, 13, 26, 38, 50, 62 and 75.
+expect_row 22 "E          120          150          S          210         240           W"
 # The text lines as characters, the frame in braille (the top border's dots, U+2809).
 row_has() {
   local number=$1 text=$2 seen=""
@@ -405,7 +405,7 @@ expect_end && expect_status 1
 expect_mode_restored
 # The chart's 25 rows scrolled up by the line end after them and the report's own line: its
 # scale, settings and title rows now on 20 to 22, the chart's empty last row on 23.
-expect_row 20 "E          120          150         S           210          240         W"
+expect_row 20 "E          120          150          S          210         240           W"
 row_has 22 "Z E N O V A R -- PLANETARIUM SIMULATOR"
 expect_row 23 ""
 row_has 24 "File not found at address 04"

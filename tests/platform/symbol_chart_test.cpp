@@ -133,26 +133,41 @@ TEST(SymbolChartFrame, BrailleDotsFollowTheBitmap) {
 
 TEST(SymbolChartText, AzimuthLabelsStandUnderTheirTicks) {
     GraphicsScreen screen;
+    // The horizon line, the right border and the bottom ticks as the chart frame draws them.
+    screen.line({0, 158}, {595, 158});
+    screen.line({595, 0}, {595, 162});
+    const int ticks[] = {5, 103, 201, 299, 397, 495, 593};
+    for (const int x : ticks) screen.line({static_cast<std::int16_t>(x), 158}, {static_cast<std::int16_t>(x), 162});
     screen.noteText({0, 171}, "W          300          330          N            30          60           E");
     const SymbolChart chart = BuildSymbolChart(screen, TextScreenArea);
-    // Row of the glyphs' middle: (171 - 3) * 25 / 200 = 21. The labels' strokes span x 3-7,
-    // 90-108, 191-209, 292-296, 395-406, 489-500, 591-595; centred on those in cells of 8
-    // pixels a label of n letters starts at round(centre / 8 - n / 2): 0, 11, 24, 36, 49, 61, 74.
+    // Row of the glyphs' middle: (171 - 3) * 25 / 200 = 21. Each label is centred on the
+    // middle of its tick's pixel (x + 0.5; for E the tick at 593 is nearer than the border at
+    // 595): a label of n letters starts at round((x + 0.5) / 8 - n / 2): 0, 11, 24, 37, 49,
+    // 61, 74; the ticks stand in columns x / 8: 0, 12, 25, 37, 49, 61, 74.
+    std::string expected(80, ' ');
+    const std::vector<std::pair<int, std::string>> labels = {{0, "W"},  {11, "300"}, {24, "330"}, {37, "N"},
+                                                             {49, "30"}, {61, "60"},  {74, "E"}};
+    for (const auto& [column, label] : labels) expected.replace(static_cast<std::size_t>(column), label.size(), label);
+    EXPECT_EQ(chart.rowText(21), expected);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int tickColumn = ticks[i] / 8;
+        EXPECT_GE(tickColumn, labels[i].first) << labels[i].second;
+        EXPECT_LT(tickColumn, labels[i].first + static_cast<int>(labels[i].second.size())) << labels[i].second;
+    }
+}
+
+TEST(SymbolChartText, WithoutTicksALabelIsCentredOnItsOwnStrokes) {
+    GraphicsScreen screen;
+    screen.noteText({0, 171}, "W          300          330          N            30          60           E");
+    const SymbolChart chart = BuildSymbolChart(screen, TextScreenArea);
+    // The labels' strokes span x 3-7, 90-108, 191-209, 292-296, 395-406, 489-500, 591-595;
+    // centred on those, a label of n letters starts at round(centre / 8 - n / 2): 0, 11, 24,
+    // 36, 49, 61, 74.
     std::string expected(80, ' ');
     const std::vector<std::pair<int, std::string>> labels = {{0, "W"},  {11, "300"}, {24, "330"}, {36, "N"},
                                                              {49, "30"}, {61, "60"},  {74, "E"}};
     for (const auto& [column, label] : labels) expected.replace(static_cast<std::size_t>(column), label.size(), label);
     EXPECT_EQ(chart.rowText(21), expected);
-    // The ticks at x = 5 + 98 k stand in columns 0, 12, 25, 37, 49, 61, 74: every label
-    // covers its tick's column or stands in the column beside it, as on the original where the
-    // labels lie up to 5 pixels off their ticks.
-    const int ticks[] = {0, 12, 25, 37, 49, 61, 74};
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const int first = labels[i].first;
-        const int last = first + static_cast<int>(labels[i].second.size()) - 1;
-        EXPECT_GE(ticks[i], first - 1) << labels[i].second;
-        EXPECT_LE(ticks[i], last + 1) << labels[i].second;
-    }
 }
 
 TEST(SymbolChartText, TheTextLinesAreReadableWordForWord) {
