@@ -87,6 +87,25 @@ public:
             const unsigned char* const end = file_.bufferedEnd();
             const unsigned char* const limit =
                 end - first > MaximumNumberLength ? first + MaximumNumberLength : end;
+            // A decimal number followed directly by its separator, the common case, takes
+            // one pass: the notation cannot run past a separator.
+            const ScannedNumber decimal = ScanDecimalNumber(
+                {reinterpret_cast<const char*>(first), static_cast<std::size_t>(limit - first)});
+            const unsigned char* const after = first + decimal.length;
+            if (decimal.length == MaximumNumberLength || (after != end && IsSeparator(*after))) {
+                if (decimal.overflow) Stop("Overflow", object_list_steps::NumberOverflow);
+                // A comma, or a carriage return and line feed, in the same buffer: taken here.
+                if (decimal.length < MaximumNumberLength && *after == Comma) {
+                    file_.skip(decimal.length);
+                } else if (decimal.length < MaximumNumberLength && *after == CarriageReturn && after + 1 != end &&
+                           after[1] == LineFeed) {
+                    file_.skip(decimal.length + 1);
+                } else {
+                    file_.skip(decimal.length - 1);
+                    if (decimal.length < MaximumNumberLength) takeSeparator(take());
+                }
+                return decimal.value;
+            }
             const unsigned char* last = first + 1;
             while (last != limit && OrdinaryBytes[*last]) ++last;
             const std::size_t runLength = static_cast<std::size_t>(last - first);

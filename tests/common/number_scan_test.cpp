@@ -69,7 +69,7 @@ TEST(ScanDecimalNumber, TooSmallBecomesZeroWithoutOverflow) {
 // value. glibc's strtof rounds correctly and serves as the independent reference.
 TEST(ScanDecimalNumber, ShortAndLongNumbersRoundAsACorrectConversionDoes) {
     std::mt19937 random(1985u);
-    std::uniform_int_distribution<int> digitCount(1, 12);
+    std::uniform_int_distribution<int> digitCount(1, 22);
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> exponent(-14, 14);
     std::uniform_int_distribution<int> coin(0, 3);
