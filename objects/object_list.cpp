@@ -66,13 +66,20 @@ constexpr std::array<bool, 256> OrdinaryBytes = [] {
     return ordinary;
 }();
 
+// Bytes that end a number: the comma, both line-end bytes, the blank and the end-of-file byte.
+constexpr std::array<bool, 256> SeparatorBytes = [] {
+    std::array<bool, 256> separator{};
+    for (const int byte : {Comma, CarriageReturn, LineFeed, Blank, ControlZ}) separator[static_cast<std::size_t>(byte)] = true;
+    return separator;
+}();
+
 // The numbers of one file in order, by the byte rules of the format. A byte 26 is the end of
 // the file: the file is closed there, so nothing after it is read.
 class NumberReader {
 public:
     explicit NumberReader(InputFile& file) : file_(file) {}
 
-    float next() {
+    [[gnu::always_inline]] float next() {
         int byte = take();
         while (byte == Blank) byte = take();
         if (byte == EndOfFile) {
@@ -134,9 +141,7 @@ public:
     }
 
 private:
-    static bool IsSeparator(int byte) {
-        return byte == Comma || byte == CarriageReturn || byte == LineFeed || byte == Blank || byte == ControlZ;
-    }
+    static bool IsSeparator(unsigned char byte) { return SeparatorBytes[byte]; }
 
     int take() {
         const int byte = file_.next();
