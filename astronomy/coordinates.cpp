@@ -67,11 +67,17 @@ void ComputeHourAngle(CurrentObject& object, float localSiderealTime) {
     if (object.hourAngle < 0.0f) object.hourAngle = object.hourAngle + 24.0f;
 }
 
-void ComputeAltitude(CurrentObject& object, float latitude) {
-    const float d = object.declination / DegreesPerRadian;
+LatitudeTerms TermsOfLatitude(float latitude) {
     const float phi = latitude / DegreesPerRadian;
+    return {std::sin(phi), std::cos(phi)};
+}
+
+void ComputeAltitude(CurrentObject& object, float latitude) { ComputeAltitude(object, TermsOfLatitude(latitude)); }
+
+void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude) {
+    const float d = object.declination / DegreesPerRadian;
     const float h = HourAngleRadians(object.hourAngle);
-    const float s = std::sin(d) * std::sin(phi) + std::cos(d) * std::cos(phi) * std::cos(h);
+    const float s = std::sin(d) * latitude.sine + std::cos(d) * latitude.cosine * std::cos(h);
     if (BeyondArcsineForm(s)) {
         object.altitude = RightAngleWithSignOf(s);
         return;
@@ -89,15 +95,17 @@ float AzimuthFromDirectionCosine(float f, float hourAngle) {
     return azimuth;
 }
 
-void ComputeAzimuth(CurrentObject& object, float latitude) {
+void ComputeAzimuth(CurrentObject& object, float latitude) { ComputeAzimuth(object, TermsOfLatitude(latitude)); }
+
+void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;
-    const float phi = latitude / DegreesPerRadian;
     const float a = object.altitude / DegreesPerRadian;
-    const float cosPhi = std::cos(phi);
+    const float cosPhi = latitude.cosine;
+    const float sinPhi = latitude.sine;
     const float cosA = std::cos(a);
 
     if (!IsQuarterTurnCosine(cosPhi) && !IsQuarterTurnCosine(cosA)) {
-        const float f = (std::sin(d) - std::sin(phi) * std::sin(a)) / (cosPhi * cosA);
+        const float f = (std::sin(d) - sinPhi * std::sin(a)) / (cosPhi * cosA);
         object.azimuth = AzimuthFromDirectionCosine(f, object.hourAngle);
         return;
     }
@@ -109,7 +117,7 @@ void ComputeAzimuth(CurrentObject& object, float latitude) {
     // zenith takes the direction it would have just beside it. Only an object exactly on the
     // zenith with no offset at all has no direction; atan2 then gives north or south.
     const float h = HourAngleRadians(object.hourAngle);
-    const float north = std::sin(d) * cosPhi - std::cos(d) * std::sin(phi) * std::cos(h);
+    const float north = std::sin(d) * cosPhi - std::cos(d) * sinPhi * std::cos(h);
     const float east = -std::cos(d) * std::sin(h);
     float azimuth = std::atan2(east, north) * DegreesPerRadian;
     if (azimuth < 0.0f) azimuth = azimuth + 360.0f;

@@ -16,12 +16,23 @@ void EclipticToEquatorial(float longitude, float latitude, CurrentObject& object
 // hourAngle = localSiderealTime - rightAscension, raised by 24 hours once if negative.
 void ComputeHourAngle(CurrentObject& object, float localSiderealTime);
 
+// The sine and cosine of the observer's latitude (taken to radians by DegreesPerRadian): the
+// same for every object placed against that latitude, so a chart works them out once.
+struct LatitudeTerms {
+    float sine = 0.0f;
+    float cosine = 0.0f;
+};
+LatitudeTerms TermsOfLatitude(float latitude);
+
 // Sets altitude from declination, hourAngle and the observer's latitude; -90 to 90 degrees.
+// The second form takes the latitude's terms worked out beforehand, with the same result.
 void ComputeAltitude(CurrentObject& object, float latitude);
+void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude);
 
 // Sets azimuth (0 north, 90 east) from declination, altitude, hourAngle and the latitude.
-// Needs the altitude that ComputeAltitude left for the same object.
+// Needs the altitude that ComputeAltitude left for the same object. The second form as above.
 void ComputeAzimuth(CurrentObject& object, float latitude);
+void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude);
 
 // The last steps of ComputeAzimuth: the azimuth for a cosine of the azimuth F, counted from
 // north, with the guard that keeps the square root defined for F at or slightly beyond +-1.

@@ -7,6 +7,10 @@
 # read the same file. Usage: bench/object_list_bench.sh [path/to/zenovar-chart]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -x /usr/bin/time ]; then
+  echo "object_list_bench.sh: /usr/bin/time is missing (Debian package time)" >&2
+  exit 1
+fi
 tool=$(realpath "${1:-$here/../build/bin/zenovar-chart}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,14 +22,14 @@ seconds() {  # wall time of a command, in seconds to the millisecond
   start=$(date +%s%N)
   "$@" >/dev/null
   end=$(date +%s%N)
-  echo "scale=3; ($end - $start) / 1000000000" | bc
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 
 best_of_three() {
   local best="" t
   for _ in 1 2 3; do
     t=$(seconds "$@")
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
   echo "$best"
 }
@@ -38,7 +42,7 @@ for records in 25000 2500000; do
   t=$(best_of_three "$tool" "${chart[@]}" --object-file "objects-$records.dat" --pbm chart.pbm)
   /usr/bin/time -f '%M' -o rss.txt "$tool" "${chart[@]}" --object-file "objects-$records.dat" --pbm chart.pbm >/dev/null
   w=$(best_of_three wc -l "objects-$records.dat")
-  rate=$(echo "$records / $t" | bc)
+  rate=$(awk -v n="$records" -v t="$t" 'BEGIN { printf "%d", n / t }')
   printf '%-10s %10s %10s %14s %14s %10s\n' "$records" "$(stat -c %s "objects-$records.dat")" "$t" "$rate" \
     "$(cat rss.txt)" "$w"
 done

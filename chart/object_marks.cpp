@@ -36,13 +36,15 @@ void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass
     }
 }
 
-void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
-                        const SkyState& sky, GlyphQueue& queue, Display& display) {
+namespace {
+
+void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, const LatitudeTerms& latitude,
+                  const SkyState& sky, GlyphQueue& queue, Display& display) {
     ComputeHourAngle(object, sky.localSiderealTime);
-    ComputeAltitude(object, parameters.latitude);
+    ComputeAltitude(object, latitude);
     // Written so that an altitude that is not a number is dropped as well.
     if (!(object.altitude >= 1.0f)) return;
-    ComputeAzimuth(object, parameters.latitude);
+    ComputeAzimuth(object, latitude);
 
     const HorizonVariant variant = HorizonVariantOf(parameters.horizon);
     if (!AzimuthInside(variant, object.azimuth)) return;
@@ -60,10 +62,19 @@ void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parame
     }
 }
 
+}  // namespace
+
+void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
+                        const SkyState& sky, GlyphQueue& queue, Display& display) {
+    PlaceAgainst(object, parameters, TermsOfLatitude(parameters.latitude), sky, queue, display);
+}
+
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display) {
-    return [&parameters, &sky, &queue, &display](CurrentObject& object) {
-        PlaceCurrentObject(object, parameters, sky, queue, display);
+    // The latitude's sine and cosine once for the whole chart, whose parameters stay as they
+    // are while it is drawn: a catalogue of millions of objects is placed against them.
+    return [&parameters, latitude = TermsOfLatitude(parameters.latitude), &sky, &queue, &display](CurrentObject& object) {
+        PlaceAgainst(object, parameters, latitude, sky, queue, display);
     };
 }
 

@@ -58,7 +58,9 @@ void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass
 void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
                         const SkyState& sky, GlyphQueue& queue, Display& display);
 
-// PlaceCurrentObject bound to one chart's records, as the astronomy's placing operation.
+// PlaceCurrentObject bound to one chart's records, as the astronomy's placing operation. The
+// latitude is taken as it stands when the operation is made (a chart's parameters do not
+// change while it is drawn); the sidereal time as it stands at each placing.
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display);
 
