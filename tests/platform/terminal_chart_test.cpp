@@ -240,7 +240,7 @@ TEST(TerminalChart, LateAnswersNeverReachTheKeys) {
 }
 
 TEST(TerminalChart, KeysTypedDuringTheQuestionsAreKept) {
-    AnsweringPty pty("\x1b[6;20;10t\x1b[?62;4c", 50ms);
+    AnsweringPty pty("\x1b[6;20;10t\x1b[?62;4c");
     pty.type("1\r");
     Display display;
     TerminalSession session(display, pty.slave(), pty.slave(), PlainTerminal);
