@@ -94,6 +94,18 @@ public:
             const unsigned char* const end = file_.bufferedEnd();
             const unsigned char* const limit =
                 end - first > MaximumNumberLength ? first + MaximumNumberLength : end;
+            // A lone digit and a comma, or a carriage return and line feed (the ignored fields
+            // and the class of most records): the digit's value, as the decimal notation gives it.
+            if (byte >= '0' && byte <= '9' && end - first > 2) {
+                if (first[1] == Comma) {
+                    file_.skip(1);
+                    return static_cast<float>(byte - '0');
+                }
+                if (first[1] == CarriageReturn && first[2] == LineFeed) {
+                    file_.skip(2);
+                    return static_cast<float>(byte - '0');
+                }
+            }
             // A decimal number followed directly by its separator, the common case, takes
             // one pass: the notation cannot run past a separator.
             const ScannedNumber decimal = ScanDecimalNumber(
