@@ -135,6 +135,8 @@ Files::Files(std::vector<std::string> catalogueFolders) : catalogueFolders_(std:
 
 OpenedFile Files::openForReading(const std::string& name) const {
     if (name.empty()) return {};
+    // The system's names end at a NUL byte: a name with one inside would open another file.
+    if (name.find('\0') != std::string::npos) return {OpenStatus::Refused, std::strerror(EINVAL), InputFile()};
     OpenedFile here = OpenInAnyCase(name);
     if (here.status != OpenStatus::NotFound) return here;
     if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueName)) return here;

@@ -73,6 +73,16 @@ TEST(Files, ADirectoryOrAFileUsedAsAFolderIsRefusedWithTheSystemsMessage) {
     EXPECT_EQ(throughFile.message, "Not a directory");
 }
 
+// The system's names end at a NUL byte, so a name with one inside is malformed; it must not
+// open the file named by the bytes before it.
+TEST(Files, ANameWithANulByteIsRefused) {
+    TempFolder folder;
+    const std::string plain = folder.write("plain.dat", "1");
+    const OpenedFile opened = WithoutCatalogueFolders().openForReading(plain + std::string(1, '\0') + "x");
+    EXPECT_EQ(opened.status, OpenStatus::Refused);
+    EXPECT_EQ(opened.message, "Invalid argument");
+}
+
 TEST(Files, ANameMissingAsTypedFindsTheFileThatDiffersOnlyInLetterCase) {
     TempFolder folder;
     folder.write("Stars.Dat", "mixed");
