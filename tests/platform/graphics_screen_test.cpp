@@ -39,25 +39,30 @@ TEST(GraphicsScreenLine, RasterisesFromTheFirstEndToTheSecond) {
         {{10, 10}, {13, 7}, {{10, 10}, {11, 9}, {12, 8}, {13, 7}}},
         {{5, 5}, {5, 5}, {{5, 5}}},
         {{3, 0}, {3, 3}, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+        // Steep strokes step along y: dx 2, dy 4, error 2 -> 4 (step x, 0) -> 2 -> 4 (step x).
+        {{0, 0}, {2, 4}, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        // Drawn the other way the same steps start from the other end, so the pixels between
+        // the ends lie on the other side.
+        {{2, 4}, {0, 0}, {{2, 4}, {1, 3}, {1, 2}, {0, 1}, {0, 0}}},
         // Wholly above the screen: both ends pulled to row 0.
         {{100, -20}, {103, -5}, {{100, 0}, {101, 0}, {102, 0}, {103, 0}}},
-        // (630, 100) to (650, 80): the second end pulled to (639, 80); dx 9, dy 20.
-        {{630, 100}, {650, 80}, {}},
+        // Across the corner: each end pulled on its own, (-3, 5) to (0, 5) and (4, -2) to
+        // (4, 0), not the stroke cut where it leaves the screen (which would be (0,1)-(1,0)).
+        // dx 4, dy 5: error 2 -> 6 (x) 1 -> 5 (x) 0 -> 4 -> 8 (x) 3 -> 7 (x) 2.
+        {{-3, 5}, {4, -2}, {{0, 5}, {1, 4}, {2, 3}, {2, 2}, {3, 1}, {4, 0}}},
+        // (630, 100) to (650, 80): the second end pulled to (639, 80); dx 9, dy 20. The error
+        // starts at 10 and grows by 9, so x steps after the 2nd, 4th, 6th, 8th and 10th pixel
+        // (y 99, 97, 95, 93, 91), then after the 13th, 15th, 17th and 19th (y 88, 86, 84, 82).
+        {{630, 100}, {650, 80}, {{630, 100}, {630, 99}, {631, 98}, {631, 97}, {632, 96}, {632, 95},
+                                 {633, 94}, {633, 93}, {634, 92}, {634, 91}, {635, 90}, {635, 89},
+                                 {635, 88}, {636, 87}, {636, 86}, {637, 85}, {637, 84}, {638, 83},
+                                 {638, 82}, {639, 81}, {639, 80}}},
     };
     for (const LineCase& c : cases) {
         GraphicsScreen screen;
         screen.line(c.from, c.to);
         EXPECT_EQ(screen.pen(), c.to);  // the pen keeps the unpulled end
-        if (c.expected.empty()) {
-            // 21 pixels, one per row from 100 up to 80, from x 630 to x 639.
-            const Pixels got = SetPixels(screen);
-            EXPECT_EQ(got.size(), 21u);
-            EXPECT_TRUE(got.count({630, 100}));
-            EXPECT_TRUE(got.count({639, 80}));
-            for (const auto& [x, y] : got) EXPECT_TRUE(x >= 630 && x <= 639 && y >= 80 && y <= 100);
-        } else {
-            EXPECT_EQ(SetPixels(screen), c.expected);
-        }
+        EXPECT_EQ(SetPixels(screen), c.expected);
     }
 }
 
