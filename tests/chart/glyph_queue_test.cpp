@@ -71,6 +71,66 @@ TEST(GlyphTable, EveryGlyphHasItsAdvanceAndStaysInItsCell) {
     EXPECT_TRUE(GlyphOf(static_cast<char>(0xC3)).empty());
 }
 
+// A few glyphs traced by hand from their paths, stroke by stroke, each from (100, 100): the
+// picture's left column is x 100, its top row y 94 (6 above the baseline). E.g. "3":
+// BM+3,-5 to (3,-5); E1 (4,-6); R2 (6,-6); F1 (7,-5); D1 (7,-4); G1 (6,-3); L1 (5,-3); blank
+// to (7,-2); D1 (7,-1); G1 (6,0); L2 (4,0); H1 (3,-1); blank to (7,0).
+TEST(GlyphTable, GlyphsDrawTheStrokesOfTheirPaths) {
+    struct Case {
+        char c;
+        Pixels pixels;
+    };
+    const Case cases[] = {
+        {'3', testing::Art(100, 94, {"....###.",
+                                     "...#...#",
+                                     ".......#",
+                                     ".....##.",
+                                     ".......#",
+                                     "...#...#",
+                                     "....###."})},
+        // The tail: H2 from (7,0) to (5,-2), then F3 down to (8,1), H1 back to (7,0).
+        {'Q', testing::Art(100, 94, {"....###..",
+                                     "...#...#.",
+                                     "...#...#.",
+                                     "...#...#.",
+                                     "...#.#.#.",
+                                     "...#..##.",
+                                     "....####.",
+                                     "........#"})},
+        // BG4 jumps back from (7,-5) to (3,-1) without drawing; U1 L1 F1 make the bar.
+        {'G', testing::Art(100, 94, {"....###.",
+                                     "...#...#",
+                                     "...#....",
+                                     "...#....",
+                                     "...#..##",
+                                     "...#...#",
+                                     "....###."})},
+        // The right arm ends at (6,-2); BD2 and BR1 only move to (7,0).
+        {'V', testing::Art(100, 94, {"...#...#",
+                                     "...#...#",
+                                     "...#...#",
+                                     "....#.#.",
+                                     "....#.#.",
+                                     ".....#..",
+                                     ".....#.."})},
+        {'N', testing::Art(100, 94, {"...#...#",
+                                     "...##..#",
+                                     "...##..#",
+                                     "...#.#.#",
+                                     "...#..##",
+                                     "...#..##",
+                                     "...#...#"})},
+        {'.', testing::Art(100, 100, {"..##"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("glyph '") + c.c + "'");
+        GraphicsScreen screen;
+        screen.setPen({100, 100});
+        RunPenPath(screen, GlyphOf(c.c));
+        EXPECT_EQ(Difference(c.pixels, SetPixels(screen)), "");
+    }
+}
+
 TEST(GlyphTable, MinusIsOneStrokeThreeAboveTheBaseline) {
     GraphicsScreen screen;
     screen.setPen({50, 50});

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the graphics screen back as sets of pixels, so a failure names what differs.
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -40,6 +41,19 @@ inline Pixels Row(int y, int x0, int x1) {
 inline Pixels Column(int x, int y0, int y1) {
     Pixels out;
     for (int y = y0; y <= y1; ++y) out.insert({x, y});
+    return out;
+}
+
+// A picture drawn in characters: '#' is a set pixel; row i, column j stand for the pixel
+// (left + j, top + i).
+inline Pixels Art(int left, int top, std::initializer_list<const char*> rows) {
+    Pixels out;
+    int y = top;
+    for (const char* row : rows) {
+        for (int j = 0; row[j] != '\0'; ++j)
+            if (row[j] == '#') out.insert({left + j, y});
+        ++y;
+    }
     return out;
 }
 
