@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -52,6 +53,23 @@ TEST(ProjectToDome, MapsAltitudeAndAzimuthToTheDomePixel) {
             ASSERT_TRUE(pixel.has_value());
             EXPECT_EQ(pixel->x, 300) << horizon << " " << altitude;
         }
+    }
+}
+
+// The column's arithmetic in single precision, the product first, then the quotient. All on
+// the E chart at altitude 1 (z 89, y 154, r 2, inset 0, width 589), worked by hand:
+// - 16.502546 x 589 = 9719.99978, whose nearest single is 9720 (singles there lie 1/1024
+//   apart); / 180 = 54 exactly; + 6 gives x 60. Dividing by 180 first gives 53.999996: 59.
+// - 23.531408 x 589 = 13859.99949, nearest single 13859.99902; / 180 = 76.999992; + 6 is
+//   82.999992: x 82. Dividing first, or multiplying by 589 / 180 = 3.2722223, gives 83.
+// - 27.198641 x 589 = 16019.99944, nearest single 16019.99902; / 180 = 88.999992: x 94.
+//   Multiplying by 3.2722223 gives 89 exactly: 95.
+TEST(ProjectToDome, TakesTheProductBeforeTheQuotient) {
+    const std::pair<float, int> cases[] = {{16.502546f, 60}, {23.531408f, 82}, {27.198641f, 94}};
+    for (const auto& [azimuth, x] : cases) {
+        const auto pixel = ProjectToDome(1.0f, azimuth, 0.0f);
+        ASSERT_TRUE(pixel.has_value());
+        EXPECT_EQ(*pixel, (PenPosition{static_cast<std::int16_t>(x), 154})) << azimuth;
     }
 }
 
@@ -137,6 +155,75 @@ TEST_F(PlacingFixture, ClassTenIsTheSunsSquareFromItsLowerLeftCorner) {
     EXPECT_EQ(display.graphics().marks()[0].markClass, 10);
 }
 
+// The marks of list objects traced by hand from their paths, each drawn at (50, 50). The
+// filled diamonds are nested outlines walked from the lower tip and closed by a final stroke
+// up the middle: class 1 from (0,-1) with H4 E4 F4 G4 is the outline of radius 4 around
+// (0,-5), then radii 3, 2 and 1 one pixel higher each, and D4 from the centre back down;
+// class 2 likewise with radius 3 around (0,-4). Class 3: H2 from (0,-1) to the left corner
+// (-2,-3), R2 to the centre, L2 back, then E2 F2 G2 around. The pictures' top left pixel is
+// given beside each.
+TEST(DrawMark, MarksDrawTheStrokesOfTheirPaths) {
+    auto diamond = [](int centreY, int radius) {
+        Pixels out;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (std::abs(dx) + std::abs(dy) <= radius) out.insert({50 + dx, 50 + centreY + dy});
+        return out;
+    };
+    struct Case {
+        float markClass;
+        Pixels pixels;
+    };
+    const Case cases[] = {
+        {1, diamond(-5, 4)},
+        {2, diamond(-4, 3)},
+        {3, testing::Art(48, 45, {"..#..",
+                                  ".#.#.",
+                                  "###.#",
+                                  ".#.#.",
+                                  "..#.."})},
+        // alpha: a loop from (2,-1) round to (3,-1), then the stem from (4,-6) to (4,0).
+        {6, testing::Art(50, 44, {"....#",
+                                  "..###",
+                                  ".#..#",
+                                  ".#..#",
+                                  ".#..#",
+                                  "..###",
+                                  "....#"})},
+        // beta: the stem at x 4, two bowls, the bottom bar and the descender at x 3 to y 2.
+        {7, testing::Art(50, 44, {"...####.",
+                                  "....#..#",
+                                  "....#..#",
+                                  "....###.",
+                                  "....#..#",
+                                  "....#..#",
+                                  "...####.",
+                                  "...#....",
+                                  "...#...."})},
+        {8, testing::Art(50, 46, {"#...#",
+                                  ".#.#.",
+                                  "..#..",
+                                  "..#..",
+                                  "..#.."})},
+        // delta: a loop from (2,-1), blank up to (2,-4), the neck to (2,-6) and the hook.
+        {9, testing::Art(50, 43, {".###.",
+                                  ".##..",
+                                  "..#..",
+                                  "..##.",
+                                  ".#..#",
+                                  ".#..#",
+                                  "..##."})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markClass);
+        Display display;
+        GlyphQueue queue;
+        display.selectGraphicsMode();
+        DrawMark(queue, display, 50, 50, c.markClass);
+        EXPECT_EQ(Difference(c.pixels, SetPixels(display.graphics())), "");
+    }
+}
+
 TEST_F(PlacingFixture, ClassesAreRoundedHalvesAwayFromZero) {
     const Pixels classTwo = place(2.0f);
     ASSERT_FALSE(classTwo.empty());
@@ -185,6 +272,7 @@ TEST_F(PlacingFixture, ObjectsBelowOneDegreeAreDropped) {
         display.selectTextMode();
         display.selectGraphicsMode();
         object = CurrentObject{3.0f, declination, 5.0f};
+        object.azimuth = -7.0f;  // the azimuth is worked out only for an object that is placed
         PlaceCurrentObject(object, parameters, sky, queue, display);
         if (placed) {
             // On the meridian F is about 1, so the azimuth's guard leaves it near 0.18 rather
@@ -196,6 +284,7 @@ TEST_F(PlacingFixture, ObjectsBelowOneDegreeAreDropped) {
         } else {
             EXPECT_EQ(display.graphics().setPixelCount(), 0);
             EXPECT_LT(object.altitude, 1.0f);
+            EXPECT_EQ(object.azimuth, -7.0f);
         }
     }
 }
