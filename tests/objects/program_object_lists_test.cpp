@@ -57,6 +57,19 @@ TEST_F(ObjectListProgram, OptionThreeDrawsTheCatalogueAndTheUsersFileNamedInAnyC
     EXPECT_TRUE(hasMark(2, 300, 34));
 }
 
+// The catalogue named as the user's file is read twice: once as the catalogue (3 h 38.6 min,
+// 10 degrees 30 minutes, class 2 + 1 = 3: on the meridian at altitude 60.5, y = 29.5 * 156 /
+// 90 = 51), then under the user's rules (3 h, 10 degrees, class 2: west of the meridian).
+TEST_F(ObjectListProgram, TheCatalogueNamedAsTheUsersFileIsPlottedAgainUnderTheUsersRules) {
+    data.write("ZENOVAR.DAT", "3,38.6,10,30,2\r\n999,0,0,0,0\r\n");
+    keyboard.type(" ").type(Entry).line("3").line("zenovar.dat").type("x").line("12");
+    EXPECT_EQ(RunAndReport(program), exit_status::Left);
+    EXPECT_TRUE(hasMark(3, 300, 51));
+    int userMarks = 0;
+    for (const DrawnMark& mark : display.graphics().marks()) userMarks += mark.markClass == 2 && mark.x > 300 ? 1 : 0;
+    EXPECT_EQ(userMarks, 1);
+}
+
 TEST_F(ObjectListProgram, OptionOneOpensNoFile) {
     keyboard.type(" ").type(Entry).line("1").type("x").line("12");
     EXPECT_EQ(RunAndReport(program), exit_status::Left);
