@@ -32,6 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{0.1f, " .1"}, TextCase{1.0f / 3.0f, " .3333333"}, TextCase{2.0f / 3.0f, " .6666667"},
         // carrying through nines adds a digit
         TextCase{9999999.5f, " 1E+07"}, TextCase{0.99999997f, " .9999999"},
+        // 24 - 2^-19 = 23.9999980927: 2399999|8 rounds up to 2400000, its zeros dropped
+        TextCase{23.999998f, " 24"},
+        // the float nearest 1e11 is 12207031 * 2^13 = 99999997952: 9999999|7952 carries
+        TextCase{1e11f, " 1E+11"}, TextCase{-1e11f, "-1E+11"},
         // a right ascension below 0.1 h with seven digits takes the exponent form
         TextCase{0.04523456f, " 4.523456E-02"}, TextCase{0.05f, " .05"},
         TextCase{1.70141183e38f, " 1.701412E+38"}, TextCase{-3.40282347e38f, "-3.402823E+38"},
