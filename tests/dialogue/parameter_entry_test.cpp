@@ -223,6 +223,57 @@ INSTANTIATE_TEST_SUITE_P(Answers, PlotOptionAnswers,
                                            OptionCase{"2.5", 2.5f}, OptionCase{"1", 1.0f},
                                            OptionCase{"2", 2.0f}));
 
+// Each bound itself is refused and a value a thousandth inside it is taken: the intervals are
+// open (month 0 to 13, day 0 to 32, hour -1 to 25, longitude -1 to 361, latitude -91 to 91).
+// The day is not held against the month: 31 passes in February.
+struct BoundCase {
+    const char* name;
+    EntryStep step;
+    float ObservingParameters::*field;
+    const char* typed;
+    float value;  // the typed number
+    bool accepted;
+};
+
+class OpenIntervals : public ProgramFixture, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(OpenIntervals, TheBoundsAreRefusedAndJustInsideIsTaken) {
+    const BoundCase& c = GetParam();
+    program.parameters.changeOneFlag = 1.0f;
+    program.parameters.month = 2.0f;
+    keyboard.line(c.typed).line("1");  // after a refusal the step asks again and takes 1
+    ParameterEntry(program, c.step);
+    EXPECT_EQ(pause.pauses.size(), c.accepted ? 0u : 1u);
+    EXPECT_EQ(program.parameters.*(c.field), c.accepted ? c.value : 1.0f);
+    EXPECT_EQ(keyboard.remaining(), c.accepted ? 2u : 0u);
+}
+
+using P = ObservingParameters;
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, OpenIntervals,
+    ::testing::Values(BoundCase{"month0", EntryStep::Month, &P::month, "0", 0.0f, false},
+                      BoundCase{"month0001", EntryStep::Month, &P::month, ".001", 0.001f, true},
+                      BoundCase{"month12999", EntryStep::Month, &P::month, "12.999", 12.999f, true},
+                      BoundCase{"month13", EntryStep::Month, &P::month, "13", 13.0f, false},
+                      BoundCase{"day0", EntryStep::Day, &P::day, "0", 0.0f, false},
+                      BoundCase{"day0001", EntryStep::Day, &P::day, "0.001", 0.001f, true},
+                      BoundCase{"day31InFebruary", EntryStep::Day, &P::day, "31", 31.0f, true},
+                      BoundCase{"day31999", EntryStep::Day, &P::day, "31.999", 31.999f, true},
+                      BoundCase{"day32", EntryStep::Day, &P::day, "32", 32.0f, false},
+                      BoundCase{"hourMinus1", EntryStep::Hour, &P::hour, "-1", -1.0f, false},
+                      BoundCase{"hourMinus0999", EntryStep::Hour, &P::hour, "-.999", -0.999f, true},
+                      BoundCase{"hour24999", EntryStep::Hour, &P::hour, "24.999", 24.999f, true},
+                      BoundCase{"hour25", EntryStep::Hour, &P::hour, "25", 25.0f, false},
+                      BoundCase{"longitudeMinus1", EntryStep::Longitude, &P::westLongitude, "-1", -1.0f, false},
+                      BoundCase{"longitudeMinus0999", EntryStep::Longitude, &P::westLongitude, "-0.999", -0.999f, true},
+                      BoundCase{"longitude360999", EntryStep::Longitude, &P::westLongitude, "360.999", 360.999f, true},
+                      BoundCase{"longitude361", EntryStep::Longitude, &P::westLongitude, "361", 361.0f, false},
+                      BoundCase{"latitudeMinus91", EntryStep::Latitude, &P::latitude, "-91", -91.0f, false},
+                      BoundCase{"latitudeMinus90999", EntryStep::Latitude, &P::latitude, "-90.999", -90.999f, true},
+                      BoundCase{"latitude90999", EntryStep::Latitude, &P::latitude, "90.999", 90.999f, true},
+                      BoundCase{"latitude91", EntryStep::Latitude, &P::latitude, "91", 91.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ChangeOneCase {
     const char* name;
     EntryStep step;
@@ -260,7 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeOneCase{"option", EntryStep::Option, "3\nstars.dat\n",
                       {"Choose Option:", "   1 = Solar System Only", "   2 = Solar System and Stars",
                        "   3 = Also plot objects from File", "   Enter Option: ? 3", "       enter file name:? stars.dat",
-                       ""}}),
+                       ""}},
+        // a refused file name: the read's own prompt stands again before the fresh "? "
+        ChangeOneCase{"optionFileNameAskedAgain", EntryStep::Option, "3\na,b\nstars.dat\n",
+                      {"Choose Option:", "   1 = Solar System Only", "   2 = Solar System and Stars",
+                       "   3 = Also plot objects from File", "   Enter Option: ? 3", "       enter file name:? a,b",
+                       "?Redo from start", "       enter file name:? stars.dat", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FullEntry, ChangingOneLeavesTheOtherFieldsAlone) {
