@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/leaving.hpp"
 #include "tests/support/program_fixture.hpp"
@@ -198,6 +199,37 @@ TEST_F(MainMenu, OptionsOneToEightChangeOneValueAndComeBack) {
         EXPECT_EQ(program.parameters.changeOneFlag, 1.0f);
         expectFreshMenuWithAnswer("");
         expectChartValuesKept();
+    }
+}
+
+// Each of the options 1 to 8 clears the menu away and begins its step at the top, with the
+// step's own leading empty line where it has one; the read waits on the last row shown.
+struct ClearedStartCase {
+    const char* option;
+    std::vector<const char*> rows;
+};
+
+TEST_F(MainMenu, OptionsOneToEightStartTheirStepAtTheTopOfAClearedScreen) {
+    const ClearedStartCase cases[] = {
+        {"1", {"", "note that date and time are in Universal Time", "", "Year (1975-2000): ?"}},
+        {"2", {"Month (1-12): ?"}},
+        {"3", {"Day (1-31): ?"}},
+        {"4", {"", "Hour (0-24): ?"}},
+        {"5", {"", "West Longitude (0-360): ?"}},
+        {"6", {"Latitude (+90--90): ?"}},
+        {"7", {"", "HORIZON (N-E-S-W):?"}},
+        {"8", {"Choose Option:", "   1 = Solar System Only", "   2 = Solar System and Stars",
+               "   3 = Also plot objects from File", "   Enter Option: ?"}},
+    };
+    for (const ClearedStartCase& c : cases) {
+        SCOPED_TRACE(std::string("option ") + c.option);
+        keyboard.line(c.option);
+        EXPECT_EQ(run(), std::nullopt);  // the script ends at the step's read
+        for (int r = 1; r <= ScreenRows; ++r) {
+            const std::size_t i = static_cast<std::size_t>(r - 1);
+            EXPECT_EQ(row(r), i < c.rows.size() ? c.rows[i] : "") << "row " << r;
+        }
+        EXPECT_EQ(screen.cursorRow(), static_cast<int>(c.rows.size()));
     }
 }
 
