@@ -112,6 +112,9 @@ TEST_F(ProgramFlow, TheOverviewsExampleFromTheTitleThroughChartMenuAndReportToTh
     ASSERT_FALSE(chart.marks.empty());
 
     EXPECT_EQ(printer.received, OverviewReport());
+    // The Earth's slot is never filled, also after a chart.
+    EXPECT_EQ(watched.bodies.slots[EarthSlot].rightAscension, 0.0f);
+    EXPECT_EQ(watched.bodies.slots[EarthSlot].declination, 0.0f);
     EXPECT_EQ(display.mode(), ScreenMode::Text);
     EXPECT_EQ(row(21), "Enter Option: ? 12");
     EXPECT_EQ(row(23), "STOP at address 0103:000C");
