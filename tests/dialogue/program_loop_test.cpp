@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 
 #include "common/fault.hpp"
 #include "platform/locations.hpp"
@@ -70,6 +71,22 @@ TEST_F(ProgramLoop, AFatalFaultIsReportedOverTheScreenAsItStands) {
     EXPECT_EQ(row(23), "Device Fault at address 0501:0002");
     EXPECT_EQ(row(24), "");
     EXPECT_EQ(screen.cursorRow(), 25);
+}
+
+// A failure no device caused, such as memory running out.
+class ExhaustedKeyboard : public Keyboard {
+public:
+    std::optional<Key> poll() override { return std::nullopt; }
+    Key waitKey() override { throw std::bad_alloc(); }
+};
+
+TEST_F(ProgramLoop, AnUnforeseenFailureEndsInTheSameReportForm) {
+    ExhaustedKeyboard exhausted;
+    Program exhaustedProgram{Platform{display, exhausted, bell, pause, printer}};
+    EXPECT_EQ(RunAndReport(exhaustedProgram), exit_status::FatalFault);
+    EXPECT_EQ(row(21), "Press any key to begin . . .");
+    EXPECT_EQ(row(23), "Internal Error at address 0103:FFFF");
+    EXPECT_EQ(row(24), "");
 }
 
 TEST_F(ProgramLoop, ATerminationSignalGivesItsExitStatus) {
