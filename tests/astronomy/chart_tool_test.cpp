@@ -11,35 +11,13 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/chart_tool.hpp"
+
 namespace {
 
-struct ToolResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using zenovar::testing::ToolResult;
 
-ToolResult RunTool(const std::string& arguments) {
-    // One file per process and call: ctest runs the tests of this program in parallel.
-    static int calls = 0;
-    const std::string errFile = ::testing::TempDir() + "zenovar_chart_err_" +
-                                std::to_string(getpid()) + "_" + std::to_string(++calls) + ".txt";
-    const std::string command = std::string("'") + ZENOVAR_CHART_PATH + "' " + arguments + " 2>'" + errFile + "'";
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (FILE* err = fopen(errFile.c_str(), "r")) {
-        while ((n = fread(buffer, 1, sizeof buffer, err)) > 0) result.err.append(buffer, n);
-        fclose(err);
-    }
-    std::remove(errFile.c_str());
-    return result;
-}
+ToolResult RunTool(const std::string& arguments) { return zenovar::testing::RunChartTool(arguments); }
 
 const std::string Date1980July27 =
     "--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon s";

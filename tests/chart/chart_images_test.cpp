@@ -14,17 +14,14 @@
 #include <vector>
 
 #include "tests/chart/pixels.hpp"
+#include "tests/support/chart_tool.hpp"
 
 namespace zenovar {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ToolResult;
 
 struct ChartImages : ::testing::Test {
     fs::path folder;
@@ -37,24 +34,8 @@ struct ChartImages : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    ToolResult run(const std::string& arguments) {
-        const std::string errFile = (folder / "stderr.txt").string();
-        // Run in the test's folder, where the catalogue is looked for first.
-        const std::string command = "cd '" + folder.string() + "' && '" + std::string(ZENOVAR_CHART_PATH) + "' " +
-                                    arguments + " 2>'" + errFile + "'";
-        ToolResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream err(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(err), {});
-        fs::remove(errFile);
-        return result;
-    }
+    // Run in the test's folder, where the catalogue is looked for first.
+    ToolResult run(const std::string& arguments) { return testing::RunChartTool(arguments, folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/chart/pixels.hpp"
+#include "tests/support/chart_tool.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -19,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ToolResult;
 
 // 1985 March 1, 22 h UT, 80 W, 40 N, facing south; the local sidereal time is 3.643262 h.
 const std::string Overview =
@@ -33,23 +30,7 @@ struct ChartToolObjectLists : ::testing::Test {
     testing::TempFolder folder;
 
     // Runs in the test's folder, where the catalogue is looked for first.
-    ToolResult run(const std::string& arguments) const {
-        const std::string errFile = (folder.path() / "stderr.txt").string();
-        const std::string command = "cd '" + folder.path().string() + "' && '" + std::string(ZENOVAR_CHART_PATH) +
-                                    "' " + arguments + " 2>'" + errFile + "'";
-        ToolResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream err(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(err), {});
-        fs::remove(errFile);
-        return result;
-    }
+    ToolResult run(const std::string& arguments) const { return testing::RunChartTool(arguments, folder.path()); }
     std::string path(const std::string& name) const { return (folder.path() / name).string(); }
     void useShippedCatalogue() const {
         fs::copy_file(std::string(ZENOVAR_SOURCE_DIR) + "/data/ZENOVAR.DAT", path("ZENOVAR.DAT"));
