@@ -14,30 +14,10 @@
 #include "dialogue/program.hpp"
 #include "dialogue/program_loop.hpp"
 #include "platform/chart_presenter.hpp"
+#include "quiet_devices.hpp"
 
 namespace zenovar {
 namespace {
-
-class WaitingKeyboard : public Keyboard {
-public:
-    std::optional<Key> poll() override { return Key::Char('x'); }
-    Key waitKey() override { return Key::Char('x'); }
-};
-
-class SilentBell : public Bell, public Pause {
-public:
-    void ring() override {}
-    void wait(std::chrono::milliseconds) override {}
-};
-
-class NoPrinter : public Printer {
-public:
-    void endReport() noexcept override {}
-
-protected:
-    void openDevice() override {}
-    void sendCharacter(char) override {}
-};
 
 // The chart of the Overview's example with the catalogue, as the program draws it.
 struct Chart {

@@ -9,32 +9,11 @@
 #include "dialogue/program.hpp"
 #include "dialogue/program_loop.hpp"
 #include "platform/chart_presenter.hpp"
+#include "quiet_devices.hpp"
 
 namespace {
 
 using namespace zenovar;
-
-// A key is always waiting, as when the user has pressed one while the chart was drawn.
-class WaitingKeyboard : public Keyboard {
-public:
-    std::optional<Key> poll() override { return Key::Char('x'); }
-    Key waitKey() override { return Key::Char('x'); }
-};
-
-class SilentBell : public Bell, public Pause {
-public:
-    void ring() override {}
-    void wait(std::chrono::milliseconds) override {}
-};
-
-class NoPrinter : public Printer {
-public:
-    void endReport() noexcept override {}
-
-protected:
-    void openDevice() override {}
-    void sendCharacter(char) override {}
-};
 
 void ChartOfTheOverviewsExample(benchmark::State& state) {
     Display display;
