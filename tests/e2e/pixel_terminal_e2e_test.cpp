@@ -174,7 +174,9 @@ std::size_t EnterTheExample(ProgramInTerminal& terminal, std::string_view object
     EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
     EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
     EXPECT_TRUE(terminal.answer("Enter Option: ?", objectFile.empty() ? "1" : "3", from));
-    if (!objectFile.empty()) EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
+    if (!objectFile.empty()) {
+        EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
+    }
     return from;
 }
 

@@ -59,7 +59,9 @@ void ExpectOutcome(const ListCase& c) {
     TempFolder folder;
     const Outcome outcome = Read(folder.write("list.dat", c.bytes), c.mode);
     EXPECT_EQ(outcome.fault, c.fault) << c.what;
-    if (!c.fault.empty()) EXPECT_EQ(outcome.where.module, modules::ObjectList) << c.what;
+    if (!c.fault.empty()) {
+        EXPECT_EQ(outcome.where.module, modules::ObjectList) << c.what;
+    }
     ASSERT_EQ(outcome.placed.size(), c.placed.size()) << c.what;
     for (std::size_t i = 0; i < c.placed.size(); ++i) {
         EXPECT_FLOAT_EQ(outcome.placed[i].rightAscension, c.placed[i].rightAscension) << c.what << ", object " << i;
@@ -249,7 +251,9 @@ TEST(PlotObjectList, FilesThatCannotBeReadEndTheProgram) {
         const Outcome outcome = Read(c.name, Catalogue);
         EXPECT_EQ(outcome.fault, c.fault) << c.name;
         EXPECT_TRUE(outcome.placed.empty()) << c.name;
-        if (!c.fault.empty()) EXPECT_EQ(outcome.where.module, modules::ObjectList) << c.name;
+        if (!c.fault.empty()) {
+            EXPECT_EQ(outcome.where.module, modules::ObjectList) << c.name;
+        }
     }
 }
 

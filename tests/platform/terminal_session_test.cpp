@@ -133,7 +133,6 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
     const termios before = pty.mode();
     {
         Display display;
-        TextScreen& screen = display.text();
         TerminalSession session(display, pty.slave(), pty.slave());
         const termios during = pty.mode();
         EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
@@ -147,7 +146,6 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
 TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("7\x1b[A\x03\x7f\r\xc3\xa9\x1bOPz");
     std::string keys;
@@ -158,7 +156,6 @@ TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
 TEST(TerminalSession, ALoneEscapeBecomesAKeyAfterTheTimeout) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("\x1b");
     EXPECT_EQ(keyText(session.waitKey()), "<Other>");
@@ -186,7 +183,6 @@ TEST(TerminalSession, TypedKeysAreNeverEchoedByTheTerminal) {
 TEST(TerminalSession, PollTakesAWaitingKeyAndOtherwiseReturnsAtOnce) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     EXPECT_FALSE(session.poll().has_value());
     pty.type("k");
@@ -248,7 +244,6 @@ TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
 TEST(TerminalSession, OnlyOneSessionAtATime) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     EXPECT_THROW(TerminalSession(display, pty.slave(), pty.slave()), std::logic_error);
     session.finish();
@@ -261,7 +256,6 @@ TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
     const int output = ::open("/dev/null", O_WRONLY);
     ASSERT_GE(output, 0);
     Display display;
-    TextScreen& screen = display.text();
     {
         TerminalSession session(display, pipeFds[0], output);
         EXPECT_FALSE(session.windowTooSmall());  // output not a terminal: taken as 80 x 25
@@ -281,7 +275,6 @@ TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
 TEST(TerminalSession, AHungUpTerminalIsTheEndOfInput) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.hangUp();
     EXPECT_THROW(session.waitKey(), EndOfInput);
@@ -317,7 +310,6 @@ TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
     Pty pty;
     const termios before = pty.mode();
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     ::raise(signal);
     try {
@@ -338,7 +330,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignal, ::testing::Values(SIGINT, S
 TEST(TerminalSession, ASignalEndsAPauseToo) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     ::raise(SIGTERM);
     EXPECT_THROW(session.wait(60s), SignalRequest);
@@ -359,7 +350,6 @@ TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
 TEST(TerminalSession, TheBellRings) {
     Pty pty;
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     session.ring();
     ASSERT_TRUE(pty.waitForText("\a"));
@@ -418,7 +408,6 @@ TEST(TerminalSession, ATooSmallWindowAsksToGrowAndTheScreenFollowsWhenItDoes) {
 TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
     Pty pty(40, 10);
     Display display;
-    TextScreen& screen = display.text();
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("9\x03");
     EXPECT_EQ(keyText(session.waitKey()), "9");
