@@ -84,6 +84,17 @@ for i in $(seq 1 150); do
       "${horizons[$((i % 4))]}"
 done
 
+# Days where the Sun's longitude hangs on the last bit of its single-precision equation of
+# centre: one step of it done in double and rounded once changes sunLongitude here (and the
+# Moon after it). Found among 4000 random sets, where only these ten showed it.
+for set in "1999 4 27 22.40 248.46 86.07 E" "1976 12 16 19.93 180.57 -36.89 W" \
+           "1994 11 27 21.60 139.69 -32.54 E" "1996 6 30 7.77 231.13 -37.42 N" \
+           "1979 8 29 1.35 42.34 21.32 S" "1981 7 15 21.31 342.36 -88.59 E" \
+           "1981 6 7 12.50 170.46 21.27 N" "1994 6 27 22.04 20.26 32.51 S" \
+           "1996 4 13 0.53 263.72 -70.83 E" "1993 8 21 15.47 91.28 -51.00 S"; do
+  add $set
+done
+
 # The members of the JSON object in their order; the bodies' by name.
 members() {
   sed -E 's/^\{//; s/"bodies":\[.*//; s/"([A-Za-z]+)":[^,]*,?/\1 /g' <<<"$1"
@@ -97,8 +108,10 @@ first=$("$tool" --year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --lat
 cat <<HEAD
 # Exact --json output of zenovar-chart, made by tests/astronomy/make_golden.sh from the tool
 # built at commit $(git -C "$(dirname "$0")" rev-parse --short HEAD) on $(date -u +%Y-%m-%d).
-# That output had been checked value by value against an independent single-precision model,
-# so this file is the reference: a change to it must come with the reason in the commit message.
+# The output of the sets up to the random spread had been checked value by value against an
+# independent single-precision model; the sets after it were added later, by a tool that still
+# gave every earlier line bit for bit. This file is the reference: a change to it must come
+# with the reason in the commit message.
 # Each line: year month day hour west-longitude latitude horizon as given to the tool, then
 # the members below, each as the shortest text that reads back to the same float.
 # members: $(members "$first" | tr '\n' ' ' | tr -s ' ' | sed 's/ $//')
