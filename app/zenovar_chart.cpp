@@ -197,13 +197,7 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
     line.lineEnd();
     for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
         if (!IsReportedSlot(slot)) continue;
-        const BodyEntry& body = bodies.slots[slot];
-        WriteItem(line, body.name);
-        NextZone(line);
-        WriteNumberItem(line, body.rightAscension);
-        NextZone(line);
-        WriteNumberItem(line, body.declination);
-        line.lineEnd();
+        PrintBodyRow(line, bodies.slots[slot]);
     }
 }
 

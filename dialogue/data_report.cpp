@@ -19,18 +19,19 @@ void PrintEmptyLines(Printer& printer, int count) {
 }
 
 void PrintBodyRows(Printer& printer, const BodyTable& bodies, std::initializer_list<int> slots) {
-    for (const int slot : slots) {
-        const BodyEntry& body = bodies.slots[static_cast<std::size_t>(slot)];
-        WriteItem(printer, body.name);
-        NextZone(printer);
-        WriteNumberItem(printer, body.rightAscension);
-        NextZone(printer);
-        WriteNumberItem(printer, body.declination);
-        printer.lineEnd();
-    }
+    for (const int slot : slots) PrintBodyRow(printer, bodies.slots[static_cast<std::size_t>(slot)]);
 }
 
 }  // namespace
+
+void PrintBodyRow(LineSink& line, const BodyEntry& body) {
+    WriteItem(line, body.name);
+    NextZone(line);
+    WriteNumberItem(line, body.rightAscension);
+    NextZone(line);
+    WriteNumberItem(line, body.declination);
+    line.lineEnd();
+}
 
 void PrintDataReport(Program& program) {
     PrintDataReport(program.platform.printer, program.parameters, program.sky, program.bodies);

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/line_sink.hpp"
 #include "dialogue/program.hpp"
 
 namespace zenovar {
@@ -9,6 +10,10 @@ namespace zenovar {
 // (name, rightAscension, declination of slots 10, 11, 1, 2, 4 to 9); writes nothing of
 // them. The screen is left untouched; a printer fault ends the program.
 void PrintDataReport(Program& program);
+
+// One body's row of the report: its name, right ascension and declination in print zones,
+// then the line's end. Reads body (name, rightAscension, declination).
+void PrintBodyRow(LineSink& line, const BodyEntry& body);
 
 // The same report of these records on any printer.
 void PrintDataReport(Printer& printer, const ObservingParameters& parameters, const SkyState& sky,
