@@ -17,12 +17,14 @@
 #include <unistd.h>
 
 #include "platform/leaving.hpp"
+#include "tests/platform/pty.hpp"
 #include "tests/platform/terminal_emulator.hpp"
 
 namespace zenovar {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Pty;
 using testing::TerminalEmulator;
 
 bool sameMode(const termios& a, const termios& b) {
@@ -30,86 +32,6 @@ bool sameMode(const termios& a, const termios& b) {
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
            cfgetospeed(&a) == cfgetospeed(&b);
 }
-
-// A pseudo-terminal whose slave side the session uses as its terminal; the test plays the
-// terminal emulator on the master side. A reader thread drains the master so the session
-// never blocks on a full buffer.
-class Pty {
-public:
-    explicit Pty(unsigned short columns = 80, unsigned short rows = 25) {
-        winsize size{};
-        size.ws_col = columns;
-        size.ws_row = rows;
-        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-        reader_ = std::thread([this] { readLoop(); });
-    }
-    ~Pty() {
-        stopReading();
-        if (master_ >= 0) ::close(master_);
-        ::close(slave_);
-    }
-
-    int slave() const { return slave_; }
-    termios mode() const {
-        termios t{};
-        ::tcgetattr(slave_, &t);
-        return t;
-    }
-    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-    void resize(unsigned short columns, unsigned short rows) {
-        winsize size{};
-        size.ws_col = columns;
-        size.ws_row = rows;
-        ::ioctl(master_, TIOCSWINSZ, &size);
-    }
-    void hangUp() {
-        stopReading();
-        ::close(master_);
-        master_ = -1;
-    }
-
-    std::string output() {
-        std::lock_guard lock(mutex_);
-        return output_;
-    }
-    // Waits (at most a generous bound, so a fault fails instead of hanging) until the output
-    // so far satisfies the condition.
-    bool waitForOutput(const std::function<bool(const std::string&)>& condition) {
-        std::unique_lock lock(mutex_);
-        return arrived_.wait_for(lock, 5s, [&] { return condition(output_); });
-    }
-    bool waitForText(std::string_view text) {
-        return waitForOutput([&](const std::string& out) { return out.find(text) != std::string::npos; });
-    }
-
-private:
-    void readLoop() {
-        char buffer[4096];
-        while (!stop_) {
-            pollfd fd{master_, POLLIN, 0};
-            if (::poll(&fd, 1, 10) <= 0) continue;
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n <= 0) continue;
-            std::lock_guard lock(mutex_);
-            output_.append(buffer, static_cast<std::size_t>(n));
-            arrived_.notify_all();
-        }
-    }
-    void stopReading() {
-        if (reader_.joinable()) {
-            stop_ = true;
-            reader_.join();
-        }
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    std::thread reader_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::string output_;
-};
 
 TerminalEmulator shownOn(const std::string& output, int columns = 80, int rows = 25) {
     TerminalEmulator terminal(columns, rows);
