@@ -20,18 +20,8 @@ namespace zenovar {
 namespace {
 
 // The chart of the Overview's example with the catalogue, as the program draws it.
-struct Chart {
-    Display display;
-    WaitingKeyboard keyboard;
-    SilentBell quiet;
-    NoPrinter printer;
-    Program program{Platform{display, keyboard, quiet, quiet, printer}};
-
-    Chart() {
-        SetBodyNames(program.bodies);
-        program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
-        RunChart(program);
-    }
+struct Chart : QuietProgram {
+    Chart() : QuietProgram(2.0f) { RunChart(program); }
 };
 
 // A pipe whose other end a thread reads and throws away.

@@ -16,13 +16,9 @@ namespace {
 using namespace zenovar;
 
 void ChartOfTheOverviewsExample(benchmark::State& state) {
-    Display display;
-    WaitingKeyboard keyboard;
-    SilentBell quiet;
-    NoPrinter printer;
-    Program program{Platform{display, keyboard, quiet, quiet, printer}};
-    SetBodyNames(program.bodies);
-    program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", static_cast<float>(state.range(0)), "", 0};
+    QuietProgram quiet(static_cast<float>(state.range(0)));
+    Display& display = quiet.display;
+    Program& program = quiet.program;
     for (auto _ : state) {
         // From the menu's text mode, as every chart after the first starts.
         display.selectTextMode();
@@ -36,13 +32,9 @@ BENCHMARK(ChartOfTheOverviewsExample)->ArgName("plotOption")->Arg(1)->Arg(2)->Un
 // The same chart (plot option 2), then shown: the symbol chart of an 80 x 25 window, or a
 // picture for a window of 200 x 60 cells of 10 x 20 pixels.
 void ChartOnTheTerminal(benchmark::State& state) {
-    Display display;
-    WaitingKeyboard keyboard;
-    SilentBell quiet;
-    NoPrinter printer;
-    Program program{Platform{display, keyboard, quiet, quiet, printer}};
-    SetBodyNames(program.bodies);
-    program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
+    QuietProgram quiet(2.0f);
+    Display& display = quiet.display;
+    Program& program = quiet.program;
     const auto protocol = static_cast<ChartProtocol>(state.range(0));
     const ChartWindow window = protocol == ChartProtocol::Symbols ? ChartWindow{} : ChartWindow{200, 60, 10, 20, 0, 0};
     const std::unique_ptr<ChartPresenter> presenter = MakeChartPresenter(protocol);
