@@ -5,7 +5,7 @@
 #include "dialogue/program_loop.hpp"
 #include "platform/printer.hpp"
 #include "platform/standard_descriptors.hpp"
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 int main() {
     using namespace zenovar;

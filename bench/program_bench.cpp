@@ -8,7 +8,7 @@
 
 #include "dialogue/program.hpp"
 #include "dialogue/program_loop.hpp"
-#include "platform/chart_presenter.hpp"
+#include "terminal/chart_presenter.hpp"
 #include "quiet_devices.hpp"
 
 namespace {

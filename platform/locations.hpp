@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace zenovar::modules {
-inline constexpr std::uint16_t Terminal = 0x0501;
+// 0x0501 is the terminal's (terminal/locations.hpp).
 inline constexpr std::uint16_t Printer = 0x0502;
 inline constexpr std::uint16_t Files = 0x0503;
 }  // namespace zenovar::modules

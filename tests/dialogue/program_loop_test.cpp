@@ -6,7 +6,7 @@
 #include <new>
 
 #include "common/fault.hpp"
-#include "platform/locations.hpp"
+#include "terminal/locations.hpp"
 #include "platform/leaving.hpp"
 #include "tests/support/program_fixture.hpp"
 

@@ -15,8 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/platform/picture_decoders.hpp"
-#include "tests/platform/terminal_emulator.hpp"
+#include "tests/terminal/picture_decoders.hpp"
+#include "tests/terminal/terminal_emulator.hpp"
 
 namespace {
 

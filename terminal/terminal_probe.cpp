@@ -1,15 +1,12 @@
-#include "platform/terminal_probe.hpp"
+#include "terminal/terminal_probe.hpp"
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <chafa.h>
 #include <poll.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace zenovar {
 namespace {
@@ -146,6 +143,13 @@ void TerminalAnswerScanner::stringEnded() {
     if (ours && answer.substr(semicolon + 1) == "OK") answers_.kittyGraphics = true;
 }
 
+bool TellsOfITerm2(const char* termProgram, const char* lcTerminal) {
+    // iTerm2 names itself in TERM_PROGRAM; over ssh only LC_TERMINAL, which it also sets, may
+    // reach the remote side (ssh passes LC_* by default, TERM_PROGRAM not).
+    return (termProgram != nullptr && std::string_view(termProgram) == "iTerm.app") ||
+           (lcTerminal != nullptr && std::string_view(lcTerminal) == "iTerm2");
+}
+
 TerminalEnvironment TerminalEnvironment::FromProcess() {
     TerminalEnvironment environment;
     const char* term = std::getenv("TERM");
@@ -155,11 +159,7 @@ TerminalEnvironment TerminalEnvironment::FromProcess() {
                               StartsWith(term, "screen") || StartsWith(term, "tmux");
     environment.askable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
                           !StartsWith(term, "linux");
-    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-    if (info != nullptr) {
-        environment.iTerm2Images = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE) != FALSE;
-        chafa_term_info_unref(info);
-    }
+    environment.iTerm2Images = TellsOfITerm2(std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"));
     return environment;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "common/fault.hpp"
-#include "platform/locations.hpp"
+#include "terminal/locations.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {

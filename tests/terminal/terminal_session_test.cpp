@@ -1,4 +1,4 @@
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "platform/leaving.hpp"
-#include "tests/platform/pty.hpp"
-#include "tests/platform/terminal_emulator.hpp"
+#include "tests/terminal/pty.hpp"
+#include "tests/terminal/terminal_emulator.hpp"
 
 namespace zenovar {
 namespace {

@@ -21,7 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/terminal_probe.hpp"
+#include "terminal/terminal_probe.hpp"
 
 namespace zenovar::testing {
 

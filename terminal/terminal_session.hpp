@@ -13,12 +13,12 @@
 #include <termios.h>
 
 #include "platform/bell.hpp"
-#include "platform/chart_presenter.hpp"
-#include "platform/key_decoder.hpp"
+#include "terminal/chart_presenter.hpp"
+#include "terminal/key_decoder.hpp"
 #include "platform/keyboard.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "terminal/terminal_renderer.hpp"
 #include "platform/display.hpp"
-#include "platform/terminal_probe.hpp"
+#include "terminal/terminal_probe.hpp"
 
 namespace zenovar {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_renderer.hpp"
+#include "terminal/terminal_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/terminal_emulator.hpp"
+#include "tests/terminal/terminal_emulator.hpp"
 
 namespace zenovar {
 namespace {

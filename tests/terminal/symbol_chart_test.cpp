@@ -1,4 +1,4 @@
-#include "platform/symbol_chart.hpp"
+#include "terminal/symbol_chart.hpp"
 
 #include <gtest/gtest.h>
 

@@ -57,10 +57,13 @@ private:
 struct TerminalEnvironment {
     bool multiplexer = false;   // tmux or screen, which pass no images by default
     bool askable = true;        // a terminal that ignores what it does not know (not dumb, not the Linux console)
-    bool iTerm2Images = false;  // libchafa's terminal database knows it for iTerm2's inline images
+    bool iTerm2Images = false;  // iTerm2, known by the names it puts in the environment
 
     static TerminalEnvironment FromProcess();
 };
+
+// Whether TERM_PROGRAM and LC_TERMINAL (either may be null) name iTerm2.
+bool TellsOfITerm2(const char* termProgram, const char* lcTerminal);
 
 // The best way to show the chart: kitty graphics, then sixels, then iTerm2 images; the
 // symbol chart inside a multiplexer, without a known cell size or when nothing answered.

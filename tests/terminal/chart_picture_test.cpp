@@ -1,10 +1,10 @@
-#include "platform/chart_picture.hpp"
+#include "terminal/chart_picture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "tests/platform/picture_decoders.hpp"
+#include "tests/terminal/picture_decoders.hpp"
 
 namespace zenovar {
 namespace {

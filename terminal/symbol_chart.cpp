@@ -1,10 +1,10 @@
-#include "platform/symbol_chart.hpp"
+#include "terminal/symbol_chart.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
 
-#include "platform/terminal_renderer.hpp"
+#include "terminal/terminal_renderer.hpp"
 
 namespace zenovar {
 namespace {

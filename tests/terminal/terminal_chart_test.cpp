@@ -14,10 +14,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/chart_picture.hpp"
-#include "platform/terminal_session.hpp"
-#include "tests/platform/picture_decoders.hpp"
-#include "tests/platform/pty.hpp"
+#include "terminal/chart_picture.hpp"
+#include "terminal/terminal_session.hpp"
+#include "tests/terminal/picture_decoders.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace zenovar {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/chart_presenter.hpp"
+#include "terminal/chart_presenter.hpp"
 
-#include "platform/chart_picture.hpp"
-#include "platform/symbol_chart.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "terminal/chart_picture.hpp"
+#include "terminal/symbol_chart.hpp"
+#include "terminal/terminal_renderer.hpp"
 
 namespace zenovar {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/chart_picture.hpp"
+#include "terminal/chart_picture.hpp"
 
 #include <algorithm>
 #include <cstring>

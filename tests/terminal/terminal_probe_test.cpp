@@ -1,4 +1,4 @@
-#include "platform/terminal_probe.hpp"
+#include "terminal/terminal_probe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace zenovar {
 namespace {
@@ -112,6 +112,22 @@ TEST(TerminalAnswers, TheEnvironmentRulesOutImagesAndTellsOfITerm2) {
     EXPECT_EQ(ChooseChartProtocol(attributesOnly, iTerm2, true), ChartProtocol::ITerm2);
     EXPECT_EQ(ChooseChartProtocol(attributesOnly, plain, true), ChartProtocol::Symbols);
     EXPECT_EQ(ChooseChartProtocol(TerminalAnswers{}, iTerm2, true), ChartProtocol::Symbols);  // nobody answered
+}
+
+// iTerm2 sets TERM_PROGRAM=iTerm.app and LC_TERMINAL=iTerm2 (its documented variables); ssh
+// carries only the LC_ one across. Other terminals' names, or a near miss, are not iTerm2.
+TEST(TerminalEnvironmentTest, ITerm2IsKnownByEitherOfItsNames) {
+    struct Case {
+        const char* termProgram;
+        const char* lcTerminal;
+        bool iTerm2;
+    };
+    for (const Case& c : {Case{"iTerm.app", nullptr, true}, Case{nullptr, "iTerm2", true},
+                          Case{"Apple_Terminal", "iTerm2", true}, Case{"WezTerm", nullptr, false},
+                          Case{"iTerm", nullptr, false}, Case{"", "", false}, Case{nullptr, nullptr, false}}) {
+        EXPECT_EQ(TellsOfITerm2(c.termProgram, c.lcTerminal), c.iTerm2)
+            << (c.termProgram ? c.termProgram : "(unset)") << " / " << (c.lcTerminal ? c.lcTerminal : "(unset)");
+    }
 }
 
 // A terminal played by a thread over two pipes: it reads the questions and answers as told.

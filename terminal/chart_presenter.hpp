@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/graphics_screen.hpp"
-#include "platform/terminal_probe.hpp"
+#include "terminal/terminal_probe.hpp"
 
 namespace zenovar {
 
