@@ -1,5 +1,7 @@
 #include "terminal/terminal_renderer.hpp"
 
+#include "platform/pc_colours.hpp"
+
 namespace zenovar {
 namespace {
 
@@ -11,12 +13,7 @@ bool looksSame(const Cell& a, const Cell& b) {
 
 }  // namespace
 
-int ForegroundSgr(int colour) {
-    // PC colour numbers count blue, green, red as bits 0, 1, 2; ECMA-48 counts red, green,
-    // blue, and puts the bright half of the palette at 90.
-    static constexpr std::array<int, 16> sgr{30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-    return sgr[static_cast<std::size_t>(colour & 15)];
-}
+int ForegroundSgr(int colour) { return PcColours[static_cast<std::size_t>(colour & 15)].terminalSgr; }
 
 std::string ColourSgr(int colour) {
     std::string text = "\x1b[0;";
