@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fault.hpp"
@@ -60,12 +61,27 @@ void Printer::lineEnd() {
 void FilePrinter::openDevice() {
     endReport();
     const Clock::time_point deadline = Clock::now() + timeLimit_;
+    // Not blocking, so that neither a named pipe without a reader nor a busy device can hold
+    // the program beyond the time limit.
+    constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (;;) {
-        // Not blocking, so that neither a named pipe without a reader nor a busy device can
-        // hold the program beyond the time limit.
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        // Opened as it stands first: a link to a printer that is not there must not become a
+        // plain file at the link's target (in /dev, say).
+        fd_ = ::open(path_.c_str(), Flags);
         if (fd_ >= 0) return;
-        const int error = errno;
+        int error = errno;
+        if (error == ENOENT) {
+            // Only a name that is not there at all becomes a new file; a link leading nowhere
+            // is a device that is missing.
+            struct stat name {};
+            if (::lstat(path_.c_str(), &name) == 0) Refuse(DeviceFaultMessage, OpeningStep);
+            // Exclusive, so a link put in its place meanwhile is never followed.
+            fd_ = ::open(path_.c_str(), Flags | O_CREAT | O_EXCL, 0666);
+            if (fd_ >= 0) return;
+            error = errno;
+            // EEXIST: made by someone else between the two looks; open that as it stands.
+            if (error == EEXIST && Clock::now() < deadline) continue;
+        }
         if (error == EINTR) continue;
         if (error != ENXIO) RefuseFor(error, OpeningStep);
         // ENXIO: a named pipe nobody reads yet, or a device not switched on.

@@ -53,7 +53,9 @@ private:
 
 // The printer of this platform: a path opened for appending for each report and closed
 // after it, so reports pile up like printed pages. The path may be a plain file, a link to a
-// printer device or a named pipe read by a spooler. Faults: no space ("Out of Paper"), a
+// printer device or a named pipe read by a spooler; a new file is made only where nothing
+// stands at the path, so a link to a missing device is a fault, never a file at its target.
+// Faults: no space ("Out of Paper"), a
 // device that will not open or takes no character within the time limit ("Device Timeout"),
 // any other refusal ("Device Fault").
 class FilePrinter : public Printer {

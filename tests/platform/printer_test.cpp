@@ -108,6 +108,34 @@ TEST_F(PrinterDevice, FaultsOfRealDevices) {
     }
 }
 
+// A link to a printer that is not there: a fault, and no file appears at the link's target, in
+// its folder or in place of the link, whether the target's folder exists or not.
+TEST_F(PrinterDevice, ALinkToAMissingDeviceCreatesNothing) {
+    const fs::path devices = folder / "dev";
+    for (const bool devicesExist : {true, false}) {
+        SCOPED_TRACE(devicesExist ? "target's folder exists" : "target's folder missing");
+        fs::remove_all(devices);
+        if (devicesExist) fs::create_directory(devices);
+        fs::create_symlink(devices / "lp0", path);
+        FilePrinter printer(path, TestTimeLimit);
+        EXPECT_EQ(print(printer, {"ZENOVAR  Solar System Data Dump"}), "Device Fault at 0502:0001");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(devices / "lp0")));
+        EXPECT_EQ(fs::exists(devices), devicesExist);
+        if (devicesExist) {
+            EXPECT_TRUE(fs::is_empty(devices));
+        }
+        fs::remove(path);
+    }
+    // A link to a file that is there is the file: the report is appended to the target.
+    std::ofstream(folder / "spool") << "earlier\r\n";
+    fs::create_symlink(folder / "spool", path);
+    FilePrinter printer(path, TestTimeLimit);
+    EXPECT_EQ(print(printer, {"page"}), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_EQ(contents(), "earlier\r\npage\r\n");
+}
+
 // A pipe of one page whose reader lets it fill: the printer takes exactly what fits, then
 // times out on the next character, and what it sent stays sent.
 TEST_F(PrinterDevice, APipeThatFillsTimesOutAndKeepsWhatWasSent) {
