@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zenovar {
@@ -18,11 +19,11 @@ struct RoundedDecimal {
 // Rounds half up on the exact decimal value of the float. Every float is a dyadic rational
 // whose decimal expansion has well under 120 significant digits, so printing its (exactly
 // widened) double with 120 digits yields the exact expansion and the eighth digit decides.
+// The C library's printf conversion is exact in every C library the program is built with.
 RoundedDecimal RoundToSevenDigits(float magnitude) {
     char buffer[160];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
-                                      std::chars_format::scientific, 120);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(magnitude));
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
     // text is "d.ddd...e+XX"
     const auto exponentAt = text.find('e');
     int exponent = std::atoi(std::string(text.substr(exponentAt + 1)).c_str());
