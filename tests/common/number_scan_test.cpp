@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -63,6 +65,28 @@ TEST(ScanDecimalNumber, TooSmallBecomesZeroWithoutOverflow) {
         EXPECT_FALSE(scanned.overflow) << text;
     }
     EXPECT_FALSE(ScanDecimalNumber("0e999999").overflow);  // zero stays zero at any exponent
+}
+
+// The long way's edges, each derived by hand: 16777217 lies halfway between the floats 2^24 and
+// 2^24 + 2, so exactly there the even one is taken and a trace above it rounds up; 1e-40 is
+// 71362.38 times the smallest subnormal 2^-149, so it reads as 71362 of them; a zero written
+// with many digits keeps its sign, as a short one does.
+TEST(ScanDecimalNumber, LongNumbersRoundOnceAtTiesSubnormalsAndZero) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"16777217.0000000000000000000", 16777216.0f},
+        {"16777217.0000000000000000001", 16777218.0f},
+        {"-16777219.000000000000000000", -16777220.0f},
+        {"1e-40", 71362.0f * 0x1p-149f},
+        {"-0.0000000000000000000000000", -0.0f},
+    };
+    for (const auto& c : cases) {
+        const ScannedNumber scanned = ScanDecimalNumber(c.text);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(scanned.value), std::bit_cast<std::uint32_t>(c.value)) << c.text;
+        EXPECT_FALSE(scanned.overflow) << c.text;
+    }
 }
 
 // Short numbers take a quicker way than long ones; both must give the correctly rounded single
