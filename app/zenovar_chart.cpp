@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,8 +39,13 @@ struct Refusal {
     std::string message;
 };
 
+// The numbers the dialogue asks for, in its order, each checked against its range.
+constexpr const ParameterRange* RangeOptions[] = {&YearRange, &MonthRange,         &DayRange,
+                                                  &HourRange, &WestLongitudeRange, &LatitudeRange};
+
 struct OptionTexts {
-    std::string year, month, day, hour, westLongitude, latitude, horizon, option = "1", objectFile;
+    std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
+    std::string horizon, option = "1", objectFile;
     bool json = false;
     std::optional<std::string> png, pbm, pngAspect;  // image files asked for
     std::optional<std::string> report;               // the printer's bytes asked for
@@ -72,50 +78,45 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-float AcceptedNumber(const std::string& option, const std::string& text, bool (*accepted)(float),
-                     const std::string& range) {
+[[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
+                         std::string_view accepted) {
+    throw Refusal{"zenovar-chart: --" + std::string(option) + " \"" + Escaped(text) + "\" " +
+                  std::string(problem) + "; accepted: " + std::string(accepted)};
+}
+
+// A number as the dialogue reads an answer.
+float NumberOption(std::string_view option, const std::string& text, std::string_view accepted) {
     const NumberAnswer answer = ConvertNumberAnswer(text);
-    std::string problem;
-    if (answer.status == AnswerStatus::Redo) problem = "is not a number";
-    else if (answer.status == AnswerStatus::Overflow) problem = "is too large";
-    else if (accepted != nullptr && !accepted(answer.value)) problem = "is out of range";
-    if (!problem.empty()) {
-        throw Refusal{"zenovar-chart: --" + option + " \"" + Escaped(text) + "\" " + problem +
-                      "; accepted: " + range};
-    }
+    if (answer.status == AnswerStatus::Redo) Refuse(option, text, "is not a number", accepted);
+    if (answer.status == AnswerStatus::Overflow) Refuse(option, text, "is too large", accepted);
     return answer.value;
+}
+
+// A number the dialogue checks against its range, stored where the dialogue stores it.
+void RangeOption(ObservingParameters& p, const ParameterRange& range, const std::string& text) {
+    const std::string accepted = range.bounds() + (range.unit.empty() ? "" : " (" + std::string(range.unit) + ")");
+    const float value = NumberOption(range.option, text, accepted);
+    if (!range.accepts(value)) Refuse(range.option, text, "is out of range", accepted);
+    p.*range.field = value;
 }
 
 ObservingParameters AcceptedParameters(const OptionTexts& texts) {
     ObservingParameters p;
-    p.year = AcceptedNumber("year", texts.year, YearAccepted, "above 1974 and below 2001");
-    p.month = AcceptedNumber("month", texts.month, MonthAccepted, "above 0 and below 13");
-    p.day = AcceptedNumber("day", texts.day, DayAccepted, "above 0 and below 32");
-    p.hour = AcceptedNumber("hour", texts.hour, HourAccepted, "above -1 and below 25 (UT)");
-    p.westLongitude = AcceptedNumber("west-longitude", texts.westLongitude, WestLongitudeAccepted,
-                                     "above -1 and below 361 (degrees west)");
-    p.latitude = AcceptedNumber("latitude", texts.latitude, LatitudeAccepted,
-                                "above -91 and below 91 (degrees north)");
+    for (std::size_t i = 0; i < std::size(RangeOptions); ++i) RangeOption(p, *RangeOptions[i], texts.numbers[i]);
 
     const TextAnswer horizonText = ConvertTextAnswer(texts.horizon);
     const std::optional<std::string> horizon =
         horizonText.status == AnswerStatus::Accepted ? HorizonLetterFrom(horizonText.text)
                                                      : std::nullopt;
-    if (!horizon) {
-        throw Refusal{"zenovar-chart: --horizon \"" + Escaped(texts.horizon) +
-                      "\" is refused; accepted: N, E, S or W (lower case accepted)"};
-    }
+    if (!horizon) Refuse("horizon", texts.horizon, "is refused", "N, E, S or W (lower case accepted)");
     p.horizon = *horizon;
 
     // Like the dialogue, an option outside 1 to 3 becomes 2 rather than being refused.
-    p.plotOption = PlotOptionFrom(AcceptedNumber("option", texts.option, nullptr,
-                                                 "a number; 1, 2 or 3 (others mean 2)"));
+    p.plotOption = PlotOptionFrom(NumberOption("option", texts.option, "a number; 1, 2 or 3 (others mean 2)"));
     if (p.plotOption == 3.0f) {
         const TextAnswer file = ConvertTextAnswer(texts.objectFile);
-        if (file.status != AnswerStatus::Accepted || file.text.empty()) {
-            throw Refusal{"zenovar-chart: --object-file \"" + Escaped(texts.objectFile) +
-                          "\" is refused; accepted: a file name, required with --option 3"};
-        }
+        if (file.status != AnswerStatus::Accepted || file.text.empty())
+            Refuse("object-file", texts.objectFile, "is refused", "a file name, required with --option 3");
         p.objectFileName = file.text;
     }
     return p;
@@ -308,15 +309,12 @@ int Run(int argc, char** argv) {
         "the program, with its fault report on standard error, exit status 1 and no output.",
         "zenovar-chart"};
     OptionTexts texts;
-    app.add_option("--year", texts.year, "year, above 1974 and below 2001")->required();
-    app.add_option("--month", texts.month, "month, above 0 and below 13")->required();
-    app.add_option("--day", texts.day, "day, above 0 and below 32")->required();
-    app.add_option("--hour", texts.hour, "hour in Universal Time, above -1 and below 25")->required();
-    app.add_option("--west-longitude", texts.westLongitude,
-                   "degrees west of Greenwich, above -1 and below 361")
-        ->required();
-    app.add_option("--latitude", texts.latitude, "degrees north, above -91 and below 91")
-        ->required();
+    for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
+        const ParameterRange& range = *RangeOptions[i];
+        app.add_option("--" + std::string(range.option), texts.numbers[i],
+                       std::string(range.description) + ", " + range.bounds())
+            ->required();
+    }
     app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
         ->required();
     app.add_option("--option", texts.option,

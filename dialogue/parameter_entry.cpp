@@ -1,5 +1,7 @@
 #include "dialogue/parameter_entry.hpp"
 
+#include <iterator>
+
 #include "dialogue/answer_reads.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
@@ -28,12 +30,55 @@ float AskNumber(Program& program, std::string_view label) {
     return ReadNumber(program.console);
 }
 
-// The value is stored before it is tested, so a refused value stays until the next answer.
-void AskUntilAccepted(Program& program, std::string_view label, float& field, bool (*accepted)(float)) {
+// What comes before a number's prompt, once, not again after a refusal.
+enum class Lead { Nothing, BlankRow, UniversalTimeNote };
+// What a refused number does: ask it again, or start the whole entry anew.
+enum class Refused { AskAgain, EnterAnew };
+
+struct NumberStep {
+    EntryStep step;
+    const ParameterRange& range;
+    Lead lead;
+    Refused refused;
+};
+
+// The numbers in the order they are asked; the horizon follows the last.
+constexpr NumberStep NumberSteps[] = {
+    // A refused year starts everything anew, even when only the year was asked.
+    {EntryStep::Year, YearRange, Lead::UniversalTimeNote, Refused::EnterAnew},
+    {EntryStep::Month, MonthRange, Lead::Nothing, Refused::AskAgain},
+    {EntryStep::Day, DayRange, Lead::Nothing, Refused::AskAgain},
+    {EntryStep::Hour, HourRange, Lead::BlankRow, Refused::AskAgain},
+    {EntryStep::Longitude, WestLongitudeRange, Lead::BlankRow, Refused::AskAgain},
+    {EntryStep::Latitude, LatitudeRange, Lead::Nothing, Refused::AskAgain},
+};
+
+void WriteLead(TextScreen& screen, Lead lead) {
+    switch (lead) {
+        case Lead::Nothing:
+            break;
+        case Lead::BlankRow:
+            screen.lineEnd();
+            break;
+        case Lead::UniversalTimeNote:
+            screen.lineEnd();
+            screen.writeLine("note that date and time are in Universal Time");
+            screen.lineEnd();
+            break;
+    }
+}
+
+// Asks one number until it is accepted; false when a refusal starts the entry anew. The value
+// is stored before it is tested, so a refused value stays until the next answer.
+bool AskNumberStep(Program& program, const NumberStep& number) {
+    WriteLead(program.screen(), number.lead);
+    const std::string prompt = number.range.prompt();
+    float& field = program.parameters.*number.range.field;
     for (;;) {
-        field = AskNumber(program, label);
-        if (accepted(field)) return;
+        field = AskNumber(program, prompt);
+        if (number.range.accepts(field)) return true;
         ShowRangeError(program.screen(), program.platform.pause);
+        if (number.refused == Refused::EnterAnew) return false;
     }
 }
 
@@ -78,69 +123,35 @@ void ParameterEntry(Program& program, EntryStep step) {
     TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
     for (;;) {
-        switch (step) {
-            case EntryStep::Header:
-                screen.clear();
-                parameters.changeOneFlag = 0.0f;
-                screen.clear();
-                program.platform.display.selectTextMode();
-                screen.selectColour(LabelColour);
-                WriteHeading(screen, "Enter Parameters");
-                step = EntryStep::Year;
-                break;
-            case EntryStep::Year:
-                screen.lineEnd();
-                screen.writeLine("note that date and time are in Universal Time");
-                screen.lineEnd();
-                parameters.year = AskNumber(program, "Year (1975-2000): ");
-                if (!YearAccepted(parameters.year)) {
-                    // A refused year starts everything anew, even when only the year was asked.
-                    ShowRangeError(screen, program.platform.pause);
-                    step = EntryStep::Header;
-                    break;
-                }
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Month;
-                break;
-            case EntryStep::Month:
-                AskUntilAccepted(program, "Month (1-12): ", parameters.month, MonthAccepted);
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Day;
-                break;
-            case EntryStep::Day:
-                AskUntilAccepted(program, "Day (1-31): ", parameters.day, DayAccepted);
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Hour;
-                break;
-            case EntryStep::Hour:
-                screen.lineEnd();
-                AskUntilAccepted(program, "Hour (0-24): ", parameters.hour, HourAccepted);
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Longitude;
-                break;
-            case EntryStep::Longitude:
-                screen.lineEnd();
-                AskUntilAccepted(program, "West Longitude (0-360): ", parameters.westLongitude,
-                                 WestLongitudeAccepted);
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Latitude;
-                break;
-            case EntryStep::Latitude:
-                AskUntilAccepted(program, "Latitude (+90--90): ", parameters.latitude, LatitudeAccepted);
-                if (ChangingOne(parameters)) return;
-                step = EntryStep::Horizon;
-                break;
-            case EntryStep::Horizon:
-                screen.lineEnd();
-                AskHorizon(program);
-                if (ChangingOne(parameters)) return;
-                // Only a full entry arrives here from the horizon, and it leaves a row free.
-                screen.lineEnd();
-                AskPlotOption(program);
-                return;
-            case EntryStep::Option:
-                AskPlotOption(program);
-                return;
+        if (step == EntryStep::Header) {
+            screen.clear();
+            parameters.changeOneFlag = 0.0f;
+            screen.clear();
+            program.platform.display.selectTextMode();
+            screen.selectColour(LabelColour);
+            WriteHeading(screen, "Enter Parameters");
+            step = EntryStep::Year;
+        } else if (step == EntryStep::Horizon) {
+            screen.lineEnd();
+            AskHorizon(program);
+            if (ChangingOne(parameters)) return;
+            // Only a full entry arrives here from the horizon, and it leaves a row free.
+            screen.lineEnd();
+            AskPlotOption(program);
+            return;
+        } else if (step == EntryStep::Option) {
+            AskPlotOption(program);
+            return;
+        } else {
+            const auto* number = std::begin(NumberSteps);
+            while (number->step != step) ++number;
+            if (!AskNumberStep(program, *number)) {
+                step = EntryStep::Header;
+                continue;
+            }
+            if (ChangingOne(parameters)) return;
+            const auto* next = number + 1;
+            step = next == std::end(NumberSteps) ? EntryStep::Horizon : next->step;
         }
     }
 }
