@@ -15,15 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "chart/object_marks.hpp"
-#include "chart/plot_sky_run.hpp"
 #include "common/fault.hpp"
 #include "common/records.hpp"
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
+#include "dialogue/headless_chart.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
-#include "objects/object_list.hpp"
 #include "platform/image_files.hpp"
 #include "platform/standard_descriptors.hpp"
 
@@ -202,41 +200,11 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
     }
 }
 
-// Answers the chart's closing key wait at once: nobody is there to press a key.
-class ImmediateKeyboard : public Keyboard {
-public:
-    std::optional<Key> poll() override { return Key::Char(' '); }
-    Key waitKey() override { return Key::Char(' '); }
-};
-
-// One chart through the program's own run, drawn on a display that nobody sees.
-void DrawChart(const ObservingParameters& parameters, SkyState& sky, BodyTable& bodies,
-               Display& display) {
-    ImmediateKeyboard keyboard;
-    CurrentObject object;
-    GlyphQueue glyphQueue;
-    const Files files;
-    PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, object, glyphQueue},
-               ObjectListReading(files, object, ChartPlacing(parameters, sky, glyphQueue, display)));
-}
-
-// A printer whose paper is a text in memory.
-class MemoryPrinter : public Printer {
-public:
-    std::string received;
-    void endReport() noexcept override {}
-
-protected:
-    void openDevice() override {}
-    void sendCharacter(char c) override { received.push_back(c); }
-};
-
 // The report as the printer would receive it, written to `path` (created or emptied first);
 // false, after a one-line message, when it cannot be written.
-bool WriteReport(const std::string& path, const ObservingParameters& parameters, const SkyState& sky,
-                 const BodyTable& bodies) {
-    MemoryPrinter printer;
-    PrintDataReport(printer, parameters, sky, bodies);
+bool WriteReport(const std::string& path, HeadlessChart& chart) {
+    MemoryPrinter& printer = chart.printer;
+    PrintDataReport(printer, chart.program.parameters, chart.program.sky, chart.program.bodies);
     std::string problem = path.empty() ? "no file name given" : "";
     if (problem.empty()) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -360,12 +328,9 @@ int Run(int argc, char** argv) {
         return RefusedExitStatus;
     }
 
-    SkyState sky;
-    BodyTable bodies;
-    SetBodyNames(bodies);
-    Display display;
+    std::optional<HeadlessChart> chart;
     try {
-        DrawChart(parameters, sky, bodies, display);
+        chart.emplace(parameters);
     } catch (const FatalFault& fault) {
         // An object list that cannot be read ends the run as it ends the program: its report,
         // here on standard error, and no table and no picture.
@@ -374,11 +339,13 @@ int Run(int argc, char** argv) {
         return FailureExitStatus;
     }
 
+    const SkyState& sky = chart->program.sky;
+    const BodyTable& bodies = chart->program.bodies;
     if (texts.json) WriteJson(std::cout, sky, bodies);
     else WriteTable(std::cout, sky, bodies);
     const int status = StatusAfterOutput(0);
-    if (!WriteImages(texts, display.graphics())) return FailureExitStatus;
-    if (texts.report && !WriteReport(*texts.report, parameters, sky, bodies)) return FailureExitStatus;
+    if (!WriteImages(texts, chart->display.graphics())) return FailureExitStatus;
+    if (texts.report && !WriteReport(*texts.report, *chart)) return FailureExitStatus;
     return status;
 }
 

@@ -3,21 +3,14 @@
 // the bodies. A catalogue chart places every one of its records through the same code.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
 #include "chart/chart_frame.hpp"
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
+#include "platform/quiet_devices.hpp"
 
 namespace {
 
 using namespace zenovar;
-
-class ImmediateKeyboard : public Keyboard {
-public:
-    std::optional<Key> poll() override { return Key::Char(' '); }
-    Key waitKey() override { return Key::Char(' '); }
-};
 
 void BM_ChartFrame(benchmark::State& state) {
     Display display;

@@ -11,17 +11,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dialogue/program.hpp"
-#include "dialogue/program_loop.hpp"
+#include "dialogue/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
-#include "quiet_devices.hpp"
 
 namespace zenovar {
 namespace {
 
 // The chart of the Overview's example with the catalogue, as the program draws it.
-struct Chart : QuietProgram {
-    Chart() : QuietProgram(2.0f) { RunChart(program); }
+struct Chart : HeadlessChart {
+    Chart() : HeadlessChart({1985, 3, 1, 22, 80, 40, "S", 2, "", 0}) {}
 };
 
 // A pipe whose other end a thread reads and throws away.

@@ -6,23 +6,21 @@
 
 #include <chrono>
 
-#include "dialogue/program.hpp"
-#include "dialogue/program_loop.hpp"
+#include "dialogue/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
-#include "quiet_devices.hpp"
 
 namespace {
 
 using namespace zenovar;
 
+// 1985 March 1, 22 h UT, 80 W, 40 N, facing south, with the given plot option.
+ObservingParameters ChartParameters(float plotOption) { return {1985, 3, 1, 22, 80, 40, "S", plotOption, "", 0}; }
+
 void ChartOfTheOverviewsExample(benchmark::State& state) {
-    QuietProgram quiet(static_cast<float>(state.range(0)));
-    Display& display = quiet.display;
-    Program& program = quiet.program;
+    HeadlessChart chart(ChartParameters(static_cast<float>(state.range(0))));
+    Display& display = chart.display;
     for (auto _ : state) {
-        // From the menu's text mode, as every chart after the first starts.
-        display.selectTextMode();
-        RunChart(program);
+        chart.run();
         benchmark::DoNotOptimize(display.graphics().setPixelCount());
     }
     state.counters["marks"] = static_cast<double>(display.graphics().marks().size());
@@ -32,16 +30,14 @@ BENCHMARK(ChartOfTheOverviewsExample)->ArgName("plotOption")->Arg(1)->Arg(2)->Un
 // The same chart (plot option 2), then shown: the symbol chart of an 80 x 25 window, or a
 // picture for a window of 200 x 60 cells of 10 x 20 pixels.
 void ChartOnTheTerminal(benchmark::State& state) {
-    QuietProgram quiet(2.0f);
-    Display& display = quiet.display;
-    Program& program = quiet.program;
+    HeadlessChart chart(ChartParameters(2.0f));
+    Display& display = chart.display;
     const auto protocol = static_cast<ChartProtocol>(state.range(0));
     const ChartWindow window = protocol == ChartProtocol::Symbols ? ChartWindow{} : ChartWindow{200, 60, 10, 20, 0, 0};
     const std::unique_ptr<ChartPresenter> presenter = MakeChartPresenter(protocol);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        display.selectTextMode();
-        RunChart(program);
+        chart.run();
         bytes = presenter->show(display.graphics(), window).size();
         benchmark::DoNotOptimize(bytes);
     }

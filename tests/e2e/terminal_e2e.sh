@@ -130,6 +130,20 @@ answer() {
   tm send-keys -t "$case_name" Enter
 }
 
+# Types a whole parameter entry, each answer once its prompt is on the screen: year, month,
+# day, hour, west longitude, latitude, horizon, plot option and, after option 3, the file name.
+enter_parameters() {
+  answer 5 "Year (1975-2000): ?" "$1"
+  answer 6 "Month (1-12): ?" "$2"
+  answer 7 "Day (1-31): ?" "$3"
+  answer 9 "Hour (0-24): ?" "$4"
+  answer 11 "West Longitude (0-360): ?" "$5"
+  answer 12 "Latitude (+90--90): ?" "$6"
+  answer 14 "HORIZON (N-E-S-W):?" "$7"
+  answer 20 "   Enter Option: ?" "$8"
+  if [ "$#" -ge 9 ]; then answer 21 "       enter file name:?" "$9"; fi
+}
+
 # --- A full entry, as a person types it ---------------------------------------------------
 start_case full_entry ""
 expect_title
@@ -142,14 +156,7 @@ key_prompt=$(sed -n 23p <<<"$coloured")
 tm send-keys -t "$case_name" x
 expect_row 1 "              Enter Parameters"
 expect_row 3 "note that date and time are in Universal Time"
-answer 5 "Year (1975-2000): ?" 1985
-answer 6 "Month (1-12): ?" 3
-answer 7 "Day (1-31): ?" 1
-answer 9 "Hour (0-24): ?" 22
-answer 11 "West Longitude (0-360): ?" 80
-answer 12 "Latitude (+90--90): ?" 40
-answer 14 "HORIZON (N-E-S-W):?" s
-answer 20 "   Enter Option: ?" 2
+enter_parameters 1985 3 1 22 80 40 s 2
 # The chart follows, with its stars, in symbols (tmux shows no pictures), and waits for a key
 # after "DONE". Then the menu: option 9 prints the report into ZENOVAR.PRN, option 12 leaves.
 chart_shown=0
@@ -186,12 +193,7 @@ ln -s /dev/full "$work/printer_out_of_paper/ZENOVAR.PRN"
 start_case printer_out_of_paper ""
 expect_title
 tm send-keys -t "$case_name" x
-for step in "5 Year (1975-2000): ?|1985" "6 Month (1-12): ?|3" "7 Day (1-31): ?|1" "9 Hour (0-24): ?|22" \
-            "11 West Longitude (0-360): ?|80" "12 Latitude (+90--90): ?|40" "14 HORIZON (N-E-S-W):?|s" \
-            "20    Enter Option: ?|1"; do
-  prompt=${step%%|*}
-  answer "${prompt%% *}" "${prompt#* }" "${step#*|}"
-done
+enter_parameters 1985 3 1 22 80 40 s 1
 for _ in $(seq "$(polls)"); do tm capture-pane -p -t "$case_name" | grep -q DONE && break; sleep 0.05; done
 tm send-keys -t "$case_name" x
 answer 22 "Enter Option: ?" 9
@@ -355,14 +357,7 @@ done
 start_case chart_symbols ""
 expect_title
 tm send-keys -t "$case_name" x
-answer 5 "Year (1975-2000): ?" 1985
-answer 6 "Month (1-12): ?" 3
-answer 7 "Day (1-31): ?" 1
-answer 9 "Hour (0-24): ?" 22
-answer 11 "West Longitude (0-360): ?" 80
-answer 12 "Latitude (+90--90): ?" 40
-answer 14 "HORIZON (N-E-S-W):?" s
-answer 20 "   Enter Option: ?" 1
+enter_parameters 1985 3 1 22 80 40 s 1
 # The azimuth scale for S, each label centred under its tick (x = 5 + 98 k, the middle of the
 # tick's pixel) in cells of 8 pixels: round(centre / 8 - length / 2) gives the 1-based columns
 # 1, 12, 25, 38, 49, 61 and 75, the ticks standing in columns 1, 13, 26, 38, 50, 62 and 75.
@@ -392,15 +387,7 @@ expect_mode_restored
 start_case chart_fault ""
 expect_title
 tm send-keys -t "$case_name" x
-answer 5 "Year (1975-2000): ?" 1985
-answer 6 "Month (1-12): ?" 3
-answer 7 "Day (1-31): ?" 1
-answer 9 "Hour (0-24): ?" 22
-answer 11 "West Longitude (0-360): ?" 80
-answer 12 "Latitude (+90--90): ?" 40
-answer 14 "HORIZON (N-E-S-W):?" s
-answer 20 "   Enter Option: ?" 3
-answer 21 "       enter file name:?" NOSUCH.DAT
+enter_parameters 1985 3 1 22 80 40 s 3 NOSUCH.DAT
 expect_end && expect_status 1
 expect_mode_restored
 # The chart's 25 rows scrolled up by the line end after them and the report's own line: its

@@ -1,18 +1,16 @@
 #pragma once
-// A printer that keeps every character it accepts, and can be told to refuse one.
+// The printer into memory, counting its reports, and able to be told to refuse a character.
 #include <optional>
 #include <string>
 
 #include "common/fault.hpp"
 #include "platform/locations.hpp"
-#include "platform/printer.hpp"
+#include "platform/quiet_devices.hpp"
 
 namespace zenovar::testing {
 
-class RecordingPrinter : public Printer {
+class RecordingPrinter : public MemoryPrinter {
 public:
-    // The bytes as the device received them, carriage returns included.
-    std::string received;
     int reportsBegun = 0;
     int reportsEnded = 0;
     bool holding = false;
@@ -36,7 +34,7 @@ protected:
     void sendCharacter(char c) override {
         EXPECT_TRUE(holding) << "a character sent outside a report";
         if (failAt_ && received.size() == *failAt_) throw FatalFault(failMessage_, {modules::Printer, 2});
-        received.push_back(c);
+        MemoryPrinter::sendCharacter(c);
     }
 
 private:

@@ -1,0 +1,77 @@
+// The chart drawn with nobody at the screen is the chart the program draws after the same
+// answers typed at the dialogue: the tool, the benchmarks and the tests that use it see the
+// program's own chart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue/headless_chart.hpp"
+#include "dialogue/program_loop.hpp"
+#include "tests/support/program_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace zenovar {
+namespace {
+
+std::vector<std::uint8_t> Pixels(const GraphicsScreen& graphics) {
+    std::vector<std::uint8_t> bits;
+    for (int y = 0; y < GraphicsHeight; ++y) bits.insert(bits.end(), graphics.rowData(y), graphics.rowData(y) + GraphicsWidth);
+    return bits;
+}
+
+std::vector<std::string> Texts(const GraphicsScreen& graphics) {
+    std::vector<std::string> texts;
+    for (const DrawnText& text : graphics.texts()) texts.emplace_back(text.text());
+    return texts;
+}
+
+using HeadlessChartTest = testing::ProgramFixture;
+
+TEST_F(HeadlessChartTest, DrawsThePixelsTextsMarksAndBodiesOfTheTypedChart) {
+    // 1985 March 1, 22 h UT, 80 W, 40 N, facing south, with the catalogue's stars; the chart is
+    // left at once and the program stopped from the menu.
+    keyboard.type(" ").type("1985\n3\n1\n22\n80\n40\ns\n2\n").type("x").line("12");
+    ASSERT_EQ(RunAndReport(program), exit_status::Left);
+
+    const HeadlessChart headless(ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0});
+    const GraphicsScreen& drawn = headless.display.graphics();
+    EXPECT_EQ(Pixels(drawn), Pixels(display.graphics()));
+    EXPECT_EQ(Texts(drawn), Texts(display.graphics()));
+    EXPECT_EQ(drawn.marks().size(), display.graphics().marks().size());
+    EXPECT_GT(drawn.marks().size(), 400u) << "the catalogue's stars are drawn";
+    EXPECT_EQ(Texts(drawn).back(), "DONE");
+    EXPECT_EQ(headless.program.sky.localSiderealTime, program.sky.localSiderealTime);
+    for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(headless.program.bodies.slots[slot].name, program.bodies.slots[slot].name);
+        EXPECT_EQ(headless.program.bodies.slots[slot].rightAscension, program.bodies.slots[slot].rightAscension);
+        EXPECT_EQ(headless.program.bodies.slots[slot].declination, program.bodies.slots[slot].declination);
+    }
+    EXPECT_TRUE(headless.printer.received.empty());
+}
+
+TEST(HeadlessChart, RunAgainDrawsTheSameChartFromTextMode) {
+    HeadlessChart chart(ObservingParameters{1990, 6, 15, 19, -0.5f, 51.5f, "N", 2, "", 0});
+    const std::vector<std::uint8_t> first = Pixels(chart.display.graphics());
+    const std::size_t marks = chart.display.graphics().marks().size();
+    chart.run();
+    EXPECT_EQ(Pixels(chart.display.graphics()), first);
+    EXPECT_EQ(chart.display.graphics().marks().size(), marks);
+    EXPECT_EQ(chart.display.mode(), ScreenMode::Graphics);
+}
+
+TEST(HeadlessChart, AnUnreadableObjectListEndsTheRunWithTheProgramsFault) {
+    const testing::TempFolder folder;
+    const std::string missing = (folder.path() / "NOSUCH.DAT").string();
+    try {
+        const HeadlessChart chart(ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 3, missing, 0});
+        ADD_FAILURE() << "the run ended without a fault";
+    } catch (const FatalFault& fault) {
+        EXPECT_STREQ(fault.what(), "File not found");
+        EXPECT_EQ(CodeLocationText(fault.where()), "0401:0001");
+    }
+}
+
+}  // namespace
+}  // namespace zenovar
