@@ -243,6 +243,20 @@ TEST(GlyphQueue, RefusesPathsBeyondItsStorage) {
     EXPECT_EQ(queue.count, 1u);
 }
 
+// A mark's path is copied into the storage once per object; a chart of a few hundred such
+// marks fills the storage many times over, so each reset must give all of it back.
+TEST(GlyphQueue, ResetGivesBackTheWholeStorage) {
+    std::string path = "BM20,30R5";  // (20, 30) to (25, 30); the blanks after it draw nothing
+    path.resize(GlyphQueue::StorageCapacity, ';');
+    GlyphQueue queue;
+    ASSERT_TRUE(QueuePath(queue, path));
+    ResetGlyphQueue(queue);
+    ASSERT_TRUE(QueuePath(queue, path));
+    Display display;
+    DrawGlyphQueue(queue, display);
+    EXPECT_EQ(Difference(Row(30, 20, 25), SetPixels(display.graphics())), "");
+}
+
 TEST(DrawGlyphQueue, DrawingTheSameQueueTwiceChangesNothing) {
     Display display;
     GlyphQueue queue;

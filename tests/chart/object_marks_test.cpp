@@ -289,6 +289,26 @@ TEST_F(PlacingFixture, ObjectsBelowOneDegreeAreDropped) {
     }
 }
 
+// An altitude of exactly 1 degree is placed. At latitude 89.5 on the meridian (sidereal time
+// and right ascension 3) an object of declination d stands at about 0.5 + d degrees, south.
+// Worked step by step in single precision, each operation rounded to nearest (sine, cosine,
+// arctangent and square root correctly rounded; glibc's give the same bits), declination
+// 0.49999854 gives s = 0x1.1df0b4p-6 and the arcsine 0x1.1df46ap-6 radians, whose product
+// with 57.29577951 in double precision rounds to the single 1.0 exactly. Its row is
+// floor(89 x 156 / 90) = 154; an azimuth within 0.18 of 180 lands on x 299 or 300.
+TEST_F(PlacingFixture, AnObjectAtExactlyOneDegreeIsPlaced) {
+    parameters.latitude = 89.5f;
+    parameters.horizon = "S";
+    sky.localSiderealTime = 3.0f;
+    object = CurrentObject{3.0f, 0.49999854f, 5.0f};
+    PlaceCurrentObject(object, parameters, sky, queue, display);
+    ASSERT_EQ(object.altitude, 1.0f);
+    const Pixels got = SetPixels(display.graphics());
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got.begin()->second, 154);
+    EXPECT_TRUE(got.begin()->first == 299 || got.begin()->first == 300) << got.begin()->first;
+}
+
 TEST_F(PlacingFixture, ObjectsOnTheOtherHalfOfTheSkyAreDropped) {
     parameters.horizon = "N";  // azimuth 103.95 is not on the northern half
     EXPECT_TRUE(place(5.0f).empty());

@@ -180,7 +180,10 @@ TEST(PlotObjectList, DecimalNotation) {
         {"largest magnitude in range", "1.7014117e38,0,-1.7014117e38,0,1\r\n999,0,0,0,0\r\n", User,
          {{1.7014117e38f, -1.7014117e38f, 1}}, ""},
         {"beyond 1.7E+38", "1,0,1.8E+38,0,1\r\n999,0,0,0,0\r\n", User, {}, "Overflow"},
-        {"at 2^127", "1,0,-1.701412E+38,0,1\r\n999,0,0,0,0\r\n", User, {}, "Overflow"},
+        {"just above 2^127", "1,0,-1.701412E+38,0,1\r\n999,0,0,0,0\r\n", User, {}, "Overflow"},
+        // 2^127 = 170141183460469231731687303715884105728; 1.70141183E+38 lies 4.6e29 below it,
+        // far less than half the gap of 2^103 = 1.0e31 to the float below: it rounds to 2^127.
+        {"exactly 2^127", "1,0,1.70141183E+38,0,1\r\n999,0,0,0,0\r\n", User, {}, "Overflow"},
         {"objects before an overflow are placed", "1,0,2,0,3\r\n1e39\r\n", User, {{1, 2, 3}}, "Overflow"},
     });
 }

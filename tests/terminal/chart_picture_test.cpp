@@ -92,6 +92,16 @@ TEST(ScaleChart, ASmallerPictureLosesNoStroke) {
     EXPECT_EQ(pixels[static_cast<std::size_t>(3 * 320 + 5)], 0);
 }
 
+// The same at half width with the stroke on the first column of a pair: device column 1
+// stands for chart columns 2 and 3, and x = 2 alone must light it.
+TEST(ScaleChart, ASmallerPictureKeepsAStrokeOnTheFirstColumnOfAPair) {
+    GraphicsScreen chart;
+    chart.line({2, 0}, {2, 199});
+    const PictureSize size{320, 150};
+    const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
+    for (int y = 0; y < size.height; ++y) EXPECT_EQ(pixels[static_cast<std::size_t>(y * 320 + 1)], 1) << y;
+}
+
 TEST(EncodePng, DecodesBackToTheScaledChart) {
     const GraphicsScreen chart = DrawnChart(2);
     for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1288, 966}, PictureSize{1003, 600}}) {

@@ -77,6 +77,7 @@ TEST(SymbolChartMarks, InASharedCellTheBodiesWinOverStarsAndBrighterOverFainter)
         {"class 2 over class 3", {3, 2}, "\u2666"},
         {"planet over a star placed after", {4, 15}, "5"},
         {"planet over a star placed first", {15, 4}, "5"},
+        {"the lowest planet class over the brightest star placed after", {11, 1}, "1"},
         {"Sun over the brightest star", {1, 10}, "\u25A1"},
         {"Moon over a star", {2, 20}, "M"},
         {"Sun over the Moon", {20, 10}, "\u25A1"},
