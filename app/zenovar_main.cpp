@@ -1,15 +1,69 @@
 // The interactive planetarium in this terminal.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <optional>
+#include <string_view>
 
+#include "common/message_text.hpp"
 #include "dialogue/program_loop.hpp"
 #include "platform/printer.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "terminal/terminal_session.hpp"
 
-int main() {
+namespace {
+
+constexpr int UsageExitStatus = 2;
+
+constexpr const char* Usage = "zenovar [--help | --version]";
+
+constexpr const char* HelpText =
+    "Usage: zenovar [--help | --version]\n"
+    "\n"
+    "ZENOVAR, the planetarium simulator. Asks for a date and hour in Universal Time (1975 to\n"
+    "2000), a place on Earth and the compass direction to face, and draws that half of the sky\n"
+    "in this terminal (at least 80 x 25), with the Sun, the Moon, the planets and, on request,\n"
+    "the stars of its catalogue ZENOVAR.DAT and the objects of a file of your own. Reports go\n"
+    "to the file ZENOVAR.PRN in the current folder. The user's guide is ZENOVAR.DOC, installed\n"
+    "beside the catalogue; see also zenovar(1) and, for scripts, zenovar-chart(1).\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Text for standard output; the status after it, 1 with a message when it could not be written.
+int Answer(const char* text) {
+    std::fputs(text, stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "zenovar: cannot write standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return zenovar::exit_status::FatalFault;
+}
+
+// The program takes no arguments but the two that answer before the terminal is taken over;
+// anything else is refused rather than ignored, so that a mistyped option is noticed.
+// The exit status when the arguments end the run; none when the program is to run.
+std::optional<int> AnswerArguments(int argc, char** argv) {
+    if (argc <= 1) return std::nullopt;
+    const std::string_view first = argv[1];
+    const bool known = first == "--help" || first == "--version";
+    if (known && argc == 2) {
+        if (first == "--help") return Answer(HelpText);
+        return Answer("zenovar " ZENOVAR_VERSION "\n");
+    }
+    const char* unexpected = known ? argv[2] : argv[1];
+    std::fprintf(stderr, "zenovar: unexpected argument \"%s\"; usage: %s\n",
+                 zenovar::EscapedForMessage(unexpected).c_str(), Usage);
+    return UsageExitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace zenovar;
     OpenClosedStandardDescriptors();
+    if (const std::optional<int> status = AnswerArguments(argc, argv)) return *status;
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());

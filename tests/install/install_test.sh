@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and checks that the programs, the catalogue and the
-# documentation land where the program and its user look for them.
+# documentation, with the manual pages, land where the program and its user look for them.
 # Usage: install_test.sh build-folder install-prefix source-folder
 set -euo pipefail
 build=$1 prefix=$2 source=$3
@@ -16,6 +16,10 @@ check test -x "$root/bin/zenovar"
 check test -x "$root/bin/zenovar-chart"
 check cmp "$source/data/ZENOVAR.DAT" "$root/share/zenovar/ZENOVAR.DAT"
 check cmp "$source/ZENOVAR.DOC" "$root/share/zenovar/ZENOVAR.DOC"
+# The manual pages where man looks, naming the data folder the programs search.
+check cmp "$build/man/man1/zenovar.1" "$root/share/man/man1/zenovar.1"
+check cmp "$build/man/man1/zenovar-chart.1" "$root/share/man/man1/zenovar-chart.1"
+check grep -q -F "$prefix/share/zenovar" "$root/share/man/man1/zenovar.1"
 # The data folder the programs were built to search for the catalogue is the one it went to.
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar"
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar-chart"
