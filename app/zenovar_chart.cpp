@@ -22,7 +22,7 @@
 #include "dialogue/headless_chart.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
-#include "platform/image_files.hpp"
+#include "images/image_files.hpp"
 #include "platform/standard_descriptors.hpp"
 
 namespace {

@@ -4,38 +4,15 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <zlib.h>
+#include "images/bitmap_encodings.hpp"
 
 namespace zenovar {
 namespace {
 
-// Source index ranges: device index d of `count` covers chart indices [first, last) of `size`,
-// at least one.
-void SourceRanges(int count, int size, std::vector<int>& first, std::vector<int>& last) {
-    first.resize(static_cast<std::size_t>(count));
-    last.resize(static_cast<std::size_t>(count));
-    for (int d = 0; d < count; ++d) {
-        const int a = static_cast<int>(static_cast<long long>(d) * size / count);
-        const int b = static_cast<int>(static_cast<long long>(d + 1) * size / count);
-        first[static_cast<std::size_t>(d)] = a;
-        last[static_cast<std::size_t>(d)] = std::max(a + 1, b);
-    }
-}
-
-void AppendBigEndian(std::string& out, std::uint32_t value) {
-    out += static_cast<char>(value >> 24);
-    out += static_cast<char>(value >> 16);
-    out += static_cast<char>(value >> 8);
-    out += static_cast<char>(value);
-}
-
-void AppendChunk(std::string& out, const char type[4], std::string_view data) {
-    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.append(type, 4);
-    out.append(data);
-    const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
-    AppendBigEndian(out, static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(out.size() - start))));
+// Why a picture cannot be encoded; both encoders refuse alike.
+void RequirePicture(const std::vector<std::uint8_t>& pixels, PictureSize size) {
+    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+        throw std::invalid_argument("no picture to encode");
 }
 
 }  // namespace
@@ -56,9 +33,18 @@ PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeigh
 std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
     if (size.empty()) return pixels;
-    std::vector<int> x0, x1, y0, y1;
-    SourceRanges(size.width, GraphicsWidth, x0, x1);
-    SourceRanges(size.height, GraphicsHeight, y0, y1);
+    std::vector<int> x0(static_cast<std::size_t>(size.width)), x1(x0.size());
+    for (int x = 0; x < size.width; ++x) {
+        const SourceSpan span = SourceSpanOf(x, size.width, GraphicsWidth);
+        x0[static_cast<std::size_t>(x)] = span.first;
+        x1[static_cast<std::size_t>(x)] = span.last;
+    }
+    std::vector<int> y0(static_cast<std::size_t>(size.height)), y1(y0.size());
+    for (int y = 0; y < size.height; ++y) {
+        const SourceSpan span = SourceSpanOf(y, size.height, GraphicsHeight);
+        y0[static_cast<std::size_t>(y)] = span.first;
+        y1[static_cast<std::size_t>(y)] = span.last;
+    }
     std::vector<std::uint8_t> merged(GraphicsWidth);
     const auto width = static_cast<std::size_t>(size.width);
     for (int y = 0; y < size.height; ++y) {
@@ -88,44 +74,13 @@ std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize si
     return pixels;
 }
 
-std::string EncodePng(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
-        throw std::invalid_argument("no picture to encode");
-    // Each row: filter type 0, then the pixels packed eight to a byte, the leftmost in the
-    // highest bit.
-    const std::size_t rowBytes = 1 + (static_cast<std::size_t>(size.width) + 7) / 8;
-    std::string raw(rowBytes * static_cast<std::size_t>(size.height), '\0');
-    for (int y = 0; y < size.height; ++y) {
-        const std::uint8_t* in = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width)];
-        auto* out = reinterpret_cast<unsigned char*>(&raw[static_cast<std::size_t>(y) * rowBytes + 1]);
-        for (int x = 0; x < size.width; ++x)
-            if (in[x]) out[x >> 3] = static_cast<unsigned char>(out[x >> 3] | (0x80u >> (x & 7)));
-    }
-    uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string compressed(compressedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
-        throw std::runtime_error("PNG compression failed");
-    compressed.resize(compressedSize);
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(size.width));
-    AppendBigEndian(header, static_cast<std::uint32_t>(size.height));
-    header += '\x01';  // bit depth
-    header += '\x00';  // greyscale
-    header += '\x00';  // deflate
-    header += '\x00';  // adaptive filtering, each row's own filter byte
-    header += '\x00';  // not interlaced
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", compressed);
-    AppendChunk(png, "IEND", {});
-    return png;
+std::string ChartPng(const std::vector<std::uint8_t>& pixels, PictureSize size) {
+    RequirePicture(pixels, size);
+    return EncodePng(PackPicture(pixels.data(), size.width, size.height), PngCompression::Fastest);
 }
 
 std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
-        return {};
+    RequirePicture(pixels, size);
     // P2 = 1: pixels not painted keep what the terminal had, so both colours are painted,
     // each pixel by exactly one. The raster attributes give square pixels and the size.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);

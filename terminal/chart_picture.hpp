@@ -2,8 +2,8 @@
 // The chart as a picture for terminals that show images: the 640 x 200 bitmap stretched to the
 // device pixels it will occupy, and its encodings for the three image protocols. Pure: bytes
 // in, bytes out, so every encoding can be decoded again in a test.
-// The encoders are our own, not libchafa's: for a two-colour picture each is a few lines and
-// exact by construction. libchafa (1.12) sends kitty and iTerm2 images as uncompressed RGBA,
+// The encoders are our own (the PNG through the one libpng encoder of images/), not libchafa's:
+// for a two-colour picture each is a few lines and exact by construction. libchafa (1.12) sends kitty and iTerm2 images as uncompressed RGBA,
 // some 8 MB for a chart filling a large window, with the alpha of every 128th column lowered;
 // its sixel palette can turn the chart's white into a near-white grey, and its sixels of a
 // large window take most of the time a chart may take to appear.
@@ -37,8 +37,10 @@ PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeigh
 // them is, so no stroke is lost.
 std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size);
 
-// A PNG file of the scaled chart: one-bit greyscale, set pixels white.
-std::string EncodePng(const std::vector<std::uint8_t>& pixels, PictureSize size);
+// The two encodings of the scaled chart. Both throw std::invalid_argument when the pixels do not
+// fill the size (or the size is empty), and ChartPng std::runtime_error when libpng fails.
+// A PNG of the scaled chart: one-bit greyscale, set pixels white, compressed for speed.
+std::string ChartPng(const std::vector<std::uint8_t>& pixels, PictureSize size);
 
 // Sixel data of the scaled chart in two colours, black and white, every pixel painted.
 std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size);

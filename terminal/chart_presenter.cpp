@@ -68,7 +68,7 @@ class KittyPresenter final : public PicturePresenter {
     // keeps images apart from the text, so clearing the screen is not enough.
     static constexpr int ImageId = 31;
     std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
-        return KittyShowImage(EncodePng(pixels, size), ImageId);
+        return KittyShowImage(ChartPng(pixels, size), ImageId);
     }
     std::string removePicture() override { return KittyDeleteImage(ImageId); }
 };
@@ -82,7 +82,7 @@ class SixelPresenter final : public PicturePresenter {
 
 class ITerm2Presenter final : public PicturePresenter {
     std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
-        return ITerm2ShowImage(EncodePng(pixels, size), size);
+        return ITerm2ShowImage(ChartPng(pixels, size), size);
     }
 };
 

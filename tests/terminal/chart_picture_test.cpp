@@ -102,10 +102,10 @@ TEST(ScaleChart, ASmallerPictureKeepsAStrokeOnTheFirstColumnOfAPair) {
     for (int y = 0; y < size.height; ++y) EXPECT_EQ(pixels[static_cast<std::size_t>(y * 320 + 1)], 1) << y;
 }
 
-TEST(EncodePng, DecodesBackToTheScaledChart) {
+TEST(ChartPng, DecodesBackToTheScaledChart) {
     const GraphicsScreen chart = DrawnChart(2);
     for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1288, 966}, PictureSize{1003, 600}}) {
-        const std::string png = EncodePng(ScaleChart(chart, size), size);
+        const std::string png = ChartPng(ScaleChart(chart, size), size);
         EXPECT_EQ(MismatchesWithChart(testing::DecodePng(png), chart, size), 0) << size.width;
     }
 }
@@ -113,7 +113,7 @@ TEST(EncodePng, DecodesBackToTheScaledChart) {
 TEST(KittyShowImage, TheTransmittedPayloadIsThePictureAndAsksForNoAnswer) {
     const GraphicsScreen chart = DrawnChart(3);
     const PictureSize size{1408, 1056};
-    const std::string bytes = KittyShowImage(EncodePng(ScaleChart(chart, size), size), 7);
+    const std::string bytes = KittyShowImage(ChartPng(ScaleChart(chart, size), size), 7);
     const std::vector<testing::KittyCommand> commands = testing::KittyCommands(bytes);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front().keys.at("a"), "T");
@@ -133,7 +133,7 @@ TEST(KittyShowImage, TheTransmittedPayloadIsThePictureAndAsksForNoAnswer) {
 TEST(ITerm2ShowImage, CarriesThePictureAtItsPixelSize) {
     const GraphicsScreen chart = DrawnChart(4);
     const PictureSize size{800, 600};
-    const std::string png = EncodePng(ScaleChart(chart, size), size);
+    const std::string png = ChartPng(ScaleChart(chart, size), size);
     const std::string bytes = ITerm2ShowImage(png, size);
     const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
                              ";width=800px;height=600px;preserveAspectRatio=0:";

@@ -12,11 +12,6 @@ enum class ImageFormat {
     PngAspect,  // the same, 640 x 480: output row r shows screen row floor(r * 200 / 480)
 };
 
-inline constexpr int AspectImageHeight = 480;
-
-// The screen row shown on row r of the 640 x 480 image.
-constexpr int AspectSourceRow(int r) { return r * GraphicsHeight / AspectImageHeight; }
-
 // Writes the screen to `path` whole or not at all: into a new file beside it, renamed over
 // the path once complete. An existing path must be a regular file (or a link to one, which is
 // kept). Returns an empty text on success, else what went wrong (without
