@@ -67,8 +67,10 @@ int main(int argc, char** argv) {
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
-        FilePrinter printer;
+        // The devices' waits listen to the terminal too, so the user is heard while they wait.
+        FilePrinter printer(FilePrinter::DefaultPath, FilePrinter::DefaultTimeLimit, &session);
         Program program(Platform{display, session, session, session, printer});
+        program.files.listenTo(session);
         const int status = RunAndReport(program);
         session.finish();
         return status;

@@ -1,10 +1,12 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,10 +16,16 @@
 
 namespace zenovar {
 
-InputFile::InputFile(int descriptor) : descriptor_(descriptor), buffer_(new unsigned char[BufferSize]) {}
+InputFile::InputFile(int descriptor, Attention* attention)
+    : descriptor_(descriptor), attention_(attention), buffer_(new unsigned char[BufferSize]) {
+    struct stat status {};
+    waitsForData_ = ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode);
+}
 
 InputFile::InputFile(InputFile&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
+      attention_(std::exchange(other.attention_, nullptr)),
+      waitsForData_(std::exchange(other.waitsForData_, false)),
       buffer_(std::move(other.buffer_)),
       at_(std::exchange(other.at_, nullptr)),
       end_(std::exchange(other.end_, nullptr)),
@@ -27,6 +35,8 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (this != &other) {
         close();
         descriptor_ = std::exchange(other.descriptor_, -1);
+        attention_ = std::exchange(other.attention_, nullptr);
+        waitsForData_ = std::exchange(other.waitsForData_, false);
         buffer_ = std::move(other.buffer_);
         at_ = std::exchange(other.at_, nullptr);
         end_ = std::exchange(other.end_, nullptr);
@@ -46,6 +56,20 @@ void InputFile::close() {
 bool InputFile::refill() {
     if (descriptor_ < 0 || !failure_.empty()) return false;
     for (;;) {
+        // Once per buffer: a file of any length, endless or not, ends the run as the user asks.
+        if (attention_ != nullptr) attention_->heed();
+        if (waitsForData_) {
+            // A named pipe reads as ended until its writer comes, and a device may take its
+            // time: the read waits here, where the user is heard too.
+            const std::array<int, 2> watched = attention_ != nullptr ? attention_->watched() : std::array<int, 2>{-1, -1};
+            pollfd fds[3] = {{descriptor_, POLLIN, 0}, {watched[0], POLLIN, 0}, {watched[1], POLLIN, 0}};
+            if (::poll(fds, 3, -1) < 0) {
+                if (errno == EINTR) continue;
+                failure_ = std::strerror(errno);
+                return false;
+            }
+            if (fds[0].revents == 0) continue;
+        }
         const ssize_t got = ::read(descriptor_, buffer_.get(), BufferSize);
         if (got > 0) {
             at_ = buffer_.get();
@@ -53,7 +77,7 @@ bool InputFile::refill() {
             return true;
         }
         if (got == 0) return false;
-        if (errno == EINTR) continue;
+        if (errno == EINTR || errno == EAGAIN) continue;
         failure_ = std::strerror(errno);
         return false;
     }
@@ -68,10 +92,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == LowerCase(y); });
 }
 
-// One attempt at exactly this path. NotFound only when nothing by this name exists.
-OpenedFile OpenExactly(const std::string& path) {
+// One attempt at exactly this path. NotFound only when nothing by this name exists. Opened
+// without blocking: opening a named pipe would otherwise wait, deaf, for its writer.
+OpenedFile OpenExactly(const std::string& path, Attention* attention) {
     OpenedFile out;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         out.status = errno == ENOENT ? OpenStatus::NotFound : OpenStatus::Refused;
         out.message = std::strerror(errno);
@@ -86,14 +111,14 @@ OpenedFile OpenExactly(const std::string& path) {
         return out;
     }
     out.status = OpenStatus::Opened;
-    out.file = InputFile(descriptor);
+    out.file = InputFile(descriptor, attention);
     return out;
 }
 
 // The name as typed, else the first (in byte order) of the same folder's entries whose name
 // differs from it only in letter case.
-OpenedFile OpenInAnyCase(const std::string& path) {
-    OpenedFile exact = OpenExactly(path);
+OpenedFile OpenInAnyCase(const std::string& path, Attention* attention) {
+    OpenedFile exact = OpenExactly(path, attention);
     if (exact.status != OpenStatus::NotFound) return exact;
 
     const std::filesystem::path typed(path);
@@ -109,7 +134,7 @@ OpenedFile OpenInAnyCase(const std::string& path) {
         if (SameIgnoringCase(name, leaf) && (chosen.empty() || name < chosen)) chosen = name;
     }
     if (chosen.empty()) return exact;
-    return OpenExactly((folder / chosen).string());
+    return OpenExactly((folder / chosen).string(), attention);
 }
 
 #ifndef ZENOVAR_INSTALLED_DATA_DIR
@@ -137,11 +162,11 @@ OpenedFile Files::openForReading(const std::string& name) const {
     if (name.empty()) return {};
     // The system's names end at a NUL byte: a name with one inside would open another file.
     if (name.find('\0') != std::string::npos) return {OpenStatus::Refused, std::strerror(EINVAL), InputFile()};
-    OpenedFile here = OpenInAnyCase(name);
+    OpenedFile here = OpenInAnyCase(name, attention_);
     if (here.status != OpenStatus::NotFound) return here;
     if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueName)) return here;
     for (const std::string& folder : catalogueFolders_) {
-        OpenedFile there = OpenInAnyCase((std::filesystem::path(folder) / name).string());
+        OpenedFile there = OpenInAnyCase((std::filesystem::path(folder) / name).string(), attention_);
         if (there.status != OpenStatus::NotFound) return there;
     }
     return here;

@@ -1,12 +1,16 @@
 #pragma once
 // The file system as the program needs it: a named file opened for sequential reading, read
 // byte by byte to its end through a fixed buffer, closed when its InputFile goes. Memory does
-// not grow with the length of the file.
+// not grow with the length of the file. Between refills the user is heeded (see attention.hpp),
+// so a file that never ends (/dev/zero) or a named pipe nobody writes ends the run as the
+// user asks, as a prompt would.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/attention.hpp"
 
 namespace zenovar {
 
@@ -17,7 +21,9 @@ public:
     static constexpr std::size_t BufferSize = 64 * 1024;
 
     InputFile() = default;
-    explicit InputFile(int descriptor);
+    // Takes the descriptor, opened without blocking. A file that is not a plain file (a named
+    // pipe, a device) is waited for in poll(2), together with what attention watches.
+    explicit InputFile(int descriptor, Attention* attention = nullptr);
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&& other) noexcept;
     InputFile(const InputFile&) = delete;
@@ -46,6 +52,8 @@ private:
     int refillAndPeek() { return refill() ? *at_ : EndOfFile; }
 
     int descriptor_ = -1;
+    Attention* attention_ = nullptr;
+    bool waitsForData_ = false;  // not a plain file: data may be late, or never come
     std::unique_ptr<unsigned char[]> buffer_;
     const unsigned char* at_ = nullptr;
     const unsigned char* end_ = nullptr;
@@ -75,6 +83,10 @@ public:
     Files();
     explicit Files(std::vector<std::string> catalogueFolders);
 
+    // The files opened afterwards heed attention between refills and while they wait for
+    // data; it must outlive them.
+    void listenTo(Attention& attention) { attention_ = &attention; }
+
     // Reads nothing; a directory or a name the system refuses comes back Refused with the
     // system's message, an empty name NotFound.
     OpenedFile openForReading(const std::string& name) const;
@@ -83,6 +95,7 @@ public:
 
 private:
     std::vector<std::string> catalogueFolders_;
+    Attention* attention_ = nullptr;
 };
 
 }  // namespace zenovar

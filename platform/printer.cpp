@@ -1,5 +1,6 @@
 #include "platform/printer.hpp"
 
+#include <array>
 #include <cerrno>
 #include <thread>
 
@@ -60,7 +61,7 @@ void Printer::lineEnd() {
 
 void FilePrinter::openDevice() {
     endReport();
-    const Clock::time_point deadline = Clock::now() + timeLimit_;
+    Clock::time_point deadline = Clock::now() + timeLimit_;
     // Not blocking, so that neither a named pipe without a reader nor a busy device can hold
     // the program beyond the time limit.
     constexpr int Flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -84,15 +85,16 @@ void FilePrinter::openDevice() {
         }
         if (error == EINTR) continue;
         if (error != ENXIO) RefuseFor(error, OpeningStep);
-        // ENXIO: a named pipe nobody reads yet, or a device not switched on.
+        // ENXIO: a named pipe nobody reads yet, or a device not switched on. Nothing to poll
+        // but the user until the next attempt.
         if (Clock::now() >= deadline) Refuse(DeviceTimeoutMessage, OpeningStep);
-        std::this_thread::sleep_for(std::min<Clock::duration>(RetryInterval, deadline - Clock::now()));
+        waitForDevice(0, deadline, OpeningStep);
     }
 }
 
 void FilePrinter::sendCharacter(char c) {
     if (fd_ < 0) Refuse(DeviceFaultMessage, CharacterStep);
-    const Clock::time_point deadline = Clock::now() + timeLimit_;
+    Clock::time_point deadline = Clock::now() + timeLimit_;
     bool pollSaidReady = false;
     for (;;) {
         const ssize_t written = ::write(fd_, &c, 1);
@@ -104,11 +106,27 @@ void FilePrinter::sendCharacter(char c) {
         // Some printer drivers always call themselves ready; a short sleep keeps such a busy
         // device from spinning the processor until the time limit.
         if (pollSaidReady) std::this_thread::sleep_for(RetryInterval);
-        pollfd device{fd_, POLLOUT, 0};
-        const int ready = ::poll(&device, 1, MillisecondsLeft(deadline));
-        if (ready < 0 && errno != EINTR) RefuseFor(errno, CharacterStep);
-        pollSaidReady = ready > 0;
+        pollSaidReady = waitForDevice(POLLOUT, deadline, CharacterStep);
     }
+}
+
+bool FilePrinter::waitForDevice(short events, Clock::time_point& deadline, std::uint16_t step) {
+    const std::array<int, 2> watched = attention_ != nullptr ? attention_->watched() : std::array<int, 2>{-1, -1};
+    // Without events the device is not polled at all, only the user, until the next retry.
+    pollfd fds[3] = {{events != 0 ? fd_ : -1, events, 0}, {watched[0], POLLIN, 0}, {watched[1], POLLIN, 0}};
+    const int timeout = events != 0 ? MillisecondsLeft(deadline)
+                                    : std::min(MillisecondsLeft(deadline), static_cast<int>(RetryInterval.count()));
+    const int ready = ::poll(fds, 3, timeout);
+    if (ready < 0) {
+        if (errno != EINTR) RefuseFor(errno, step);
+        return false;
+    }
+    if (attention_ != nullptr && (fds[1].revents != 0 || fds[2].revents != 0)) {
+        const Clock::time_point before = Clock::now();
+        attention_->heed();
+        deadline += Clock::now() - before;
+    }
+    return fds[0].revents != 0;
 }
 
 void FilePrinter::endReport() noexcept {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/line_sink.hpp"
+#include "platform/attention.hpp"
 
 namespace zenovar {
 
@@ -57,14 +58,16 @@ private:
 // stands at the path, so a link to a missing device is a fault, never a file at its target.
 // Faults: no space ("Out of Paper"), a
 // device that will not open or takes no character within the time limit ("Device Timeout"),
-// any other refusal ("Device Fault").
+// any other refusal ("Device Fault"). While it waits for the device it heeds attention, when
+// given: the user may end the run at once, and time spent stopped is not the device's.
 class FilePrinter : public Printer {
 public:
     static constexpr const char* DefaultPath = "ZENOVAR.PRN";
     static constexpr std::chrono::milliseconds DefaultTimeLimit{10000};
 
-    explicit FilePrinter(std::string path = DefaultPath, std::chrono::milliseconds timeLimit = DefaultTimeLimit)
-        : path_(std::move(path)), timeLimit_(timeLimit) {}
+    explicit FilePrinter(std::string path = DefaultPath, std::chrono::milliseconds timeLimit = DefaultTimeLimit,
+                         Attention* attention = nullptr)
+        : path_(std::move(path)), timeLimit_(timeLimit), attention_(attention) {}
     ~FilePrinter() override { endReport(); }
     FilePrinter(const FilePrinter&) = delete;
     FilePrinter& operator=(const FilePrinter&) = delete;
@@ -76,8 +79,14 @@ protected:
     void sendCharacter(char c) override;
 
 private:
+    // Waits up to the deadline for the device to become ready for `events`, or for attention;
+    // heeds attention, moving the deadline on by the time that took (a stop, say). Returns
+    // whether the device is ready.
+    bool waitForDevice(short events, std::chrono::steady_clock::time_point& deadline, std::uint16_t step);
+
     std::string path_;
     std::chrono::milliseconds timeLimit_;
+    Attention* attention_;
     int fd_ = -1;
 };
 

@@ -235,6 +235,7 @@ void TerminalSession::readInput() {
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // End of file, or a terminal that hung up (EIO): no key can ever come again.
+        inputHungUp_ = n < 0;
         inputEnded_ = true;
         decoder_.flush();
     }
@@ -269,6 +270,30 @@ std::optional<Key> TerminalSession::poll() {
     }
     flushStaleEscape();
     return deliverable();
+}
+
+bool TerminalSession::takesKeys() const {
+    return !inputEnded_ && !finished_ && decoder_.queued() < MaxHeldKeys;
+}
+
+std::array<int, 2> TerminalSession::watched() const {
+    if (finished_) return {-1, -1};
+    return {signalPipe_[0], takesKeys() ? inputFd_ : -1};
+}
+
+void TerminalSession::heed() {
+    if (finished_) return;
+    handleSignals();
+    endIfOutputLost();
+    if (takesKeys()) {
+        pollfd input{inputFd_, POLLIN, 0};
+        if (::poll(&input, 1, 0) > 0) readInput();
+    }
+    // Ctrl-C acts at once, ahead of the keys typed before it; so does a terminal gone. A
+    // plain end of the input (keys piped in) waits for the next prompt, which takes the keys
+    // before it first.
+    if (decoder_.containsBreak()) throw BreakRequest{};
+    if (inputHungUp_) throw EndOfInput{};
 }
 
 Key TerminalSession::waitKey() {

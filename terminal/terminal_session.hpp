@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include "platform/attention.hpp"
 #include "platform/bell.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "terminal/key_decoder.hpp"
@@ -22,7 +23,7 @@
 
 namespace zenovar {
 
-class TerminalSession : public Keyboard, public Bell, public Pause {
+class TerminalSession : public Keyboard, public Bell, public Pause, public Attention {
 public:
     // How long a lone ESC waits for the rest of a sequence before it counts as a key.
     static constexpr std::chrono::milliseconds EscapeTimeout{50};
@@ -66,6 +67,13 @@ public:
     // SignalRequest for a termination signal. Keys typed meanwhile wait for the next read.
     void wait(std::chrono::milliseconds duration) override;
 
+    // For the devices' waits: the signal pipe and, while keys are taken, the input.
+    std::array<int, 2> watched() const override;
+    // Between a file's refills and while a device waits: a termination signal, a typed
+    // Ctrl-C, a terminal that hung up or an output that is lost end the run as at a prompt;
+    // a stop stops; keys typed meanwhile are kept for the next prompt. Draws nothing.
+    void heed() override;
+
     bool windowTooSmall() const { return tooSmall_; }
     ChartProtocol chartProtocol() const { return protocol_; }
     int columns() const { return columns_; }
@@ -75,6 +83,7 @@ private:
     void readWindowSize();
     void handleSignals();  // drains the signal pipe; throws SignalRequest
     void readInput();
+    bool takesKeys() const;  // whether the input is read now
     void flushStaleEscape();
     std::optional<Key> deliverable();
     int escapeTimeoutLeft() const;  // ms for poll(2); -1 when nothing waits for its rest
@@ -126,6 +135,7 @@ private:
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point pendingSince_{};
     bool inputEnded_ = false;
+    bool inputHungUp_ = false;  // ended by the terminal going, not by an end of file
 };
 
 }  // namespace zenovar

@@ -1,0 +1,421 @@
+// The real zenovar under a pseudo-terminal played by the test as a hostile user and a hostile
+// terminal would play it: an object file that never ends, a printer nobody reads, a terminal
+// that stops reading, absurd and slow answers to the start-up questions, a huge paste. In
+// every case the program must answer at once, and leave the terminal's mode as it found it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "tests/terminal/terminal_emulator.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// The issue asks for an answer within 1 s; twice that here, since other builds and tests load
+// the machine. A program that does not answer at all never ends, so the bound still tells.
+constexpr auto AnswerBound = 2s;
+
+constexpr std::string_view Questions =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[?2;1;0S\x1b[c";
+constexpr std::string_view SixelStart = "\x1bP0;1;0q";
+constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
+
+// What the screen shows as text: the output played on an 80 x 25 terminal, the pictures
+// (control strings) taken out first.
+zenovar::testing::TerminalEmulator Screen(std::string_view bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && (bytes[i + 1] == 'P' || bytes[i + 1] == '_')) {
+            const std::size_t end = bytes.find("\x1b\\", i + 2);
+            if (end == std::string_view::npos) break;
+            i = end + 1;
+            continue;
+        }
+        text += bytes[i];
+    }
+    zenovar::testing::TerminalEmulator terminal(80, 25);
+    terminal.feed(text);
+    return terminal;
+}
+
+bool SameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// zenovar in a fresh folder on a pseudo-terminal of its own (a new session, the terminal its
+// controlling one). The test plays the terminal: it reads what the program writes unless
+// told to stop, answers the start-up questions as configured, and types.
+class ProgramInTerminal {
+public:
+    struct Terminal {
+        std::vector<std::string> answers;      // sent once the questions have arrived
+        std::chrono::milliseconds byteSpacing{0};  // between answer bytes; 0: all at once
+        unsigned short xpixel = 0;             // the window in pixels as the driver reports it
+        unsigned short ypixel = 0;
+    };
+
+    ProgramInTerminal() : ProgramInTerminal(Terminal{}) {}
+    explicit ProgramInTerminal(Terminal terminal) : terminal_(std::move(terminal)) {
+        char folder[] = "/tmp/zenovar-answers-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
+        folder_ = folder;
+    }
+    ~ProgramInTerminal() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+        if (slave_ >= 0) ::close(slave_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    const fs::path& folder() const { return folder_; }
+
+    void start() {
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        size.ws_xpixel = terminal_.xpixel;
+        size.ws_ypixel = terminal_.ypixel;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+        ::tcgetattr(slave_, &modeBefore_);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork");
+        if (pid_ == 0) {
+            ::setsid();
+            ::ioctl(slave_, TIOCSCTTY, 0);
+            for (int fd = 0; fd <= 2; ++fd) ::dup2(slave_, fd);
+            ::close(slave_);
+            ::close(master_);
+            if (::chdir(folder_.c_str()) != 0) ::_exit(126);
+            ::setenv("TERM", "xterm-256color", 1);
+            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
+            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        started_ = Clock::now();
+    }
+
+    const std::string& output() const { return output_; }
+    std::string row(int number) const { return Screen(output_).rowTextTrimmed(number); }
+    int bells() const { return Screen(output_).bells(); }
+    pid_t pid() const { return pid_; }
+
+    // Pumps until the screen shows the text in output written after `from`; false after a
+    // generous bound, so a fault fails instead of hanging.
+    bool waitFor(std::string_view text, std::size_t from = 0) {
+        const auto end = Clock::now() + 10s;
+        while (output_.size() < from || Screen(output_.substr(std::min(from, output_.size()))).allText().find(text) ==
+                                            std::string::npos) {
+            if (Clock::now() > end || !pump(20ms)) return false;
+        }
+        return true;
+    }
+    bool waitForBytes(std::string_view bytes, std::size_t from) {
+        const auto end = Clock::now() + 10s;
+        while (output_.find(bytes, from) == std::string::npos) {
+            if (Clock::now() > end || !pump(20ms)) return false;
+        }
+        return true;
+    }
+    // Types the answer once its prompt has been written after `from`, which moves past it.
+    bool answer(std::string_view prompt, std::string_view text, std::size_t& from) {
+        if (!waitFor(prompt, from)) return false;
+        from = output_.size();
+        type(std::string(text) + "\r");
+        return true;
+    }
+    // Keys as typed: queued, and sent as the terminal takes them, after any answer being sent.
+    void type(std::string_view keys) { typed_ += keys; }
+    bool allTyped() const { return typed_.empty(); }
+    void stopReading() { reading_ = false; }
+    void pumpFor(std::chrono::milliseconds duration) {
+        const auto end = Clock::now() + duration;
+        while (Clock::now() < end) pump(10ms);
+    }
+    bool answersSent() const { return answering_.empty() && answered_; }
+    void hangUp() {
+        ::close(master_);
+        master_ = -1;
+    }
+
+    // The exit status (128 + the signal for a killed program) once it has ended, pumping
+    // meanwhile; -1 when it has not ended within the bound.
+    int exitStatus(std::chrono::milliseconds bound = 10s) {
+        const auto end = Clock::now() + bound;
+        while (!exited_ && Clock::now() < end) {
+            int status = 0;
+            rusage usage{};
+            if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+                exited_ = true;
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                peakKilobytes_ = usage.ru_maxrss;
+                break;
+            }
+            if (master_ >= 0 && reading_) pump(5ms);
+            else std::this_thread::sleep_for(5ms);
+        }
+        if (exited_ && master_ >= 0) {
+            reading_ = true;
+            while (pump(20ms) && moreArrived_) {
+            }
+        }
+        return exited_ ? status_ : -1;
+    }
+    long peakKilobytes() const { return peakKilobytes_; }
+    bool modeRestored() const {
+        termios after{};
+        ::tcgetattr(slave_, &after);
+        return SameMode(modeBefore_, after);
+    }
+
+private:
+    // One round: writes what is due (answer bytes, then typed keys between answers), reads
+    // what has come. False once nothing more can come.
+    bool pump(std::chrono::milliseconds timeout) {
+        moreArrived_ = false;
+        if (master_ < 0) return false;
+        sendDue();
+        pollfd fd{master_, static_cast<short>(reading_ ? POLLIN : 0), 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(timeout.count()));
+        if (ready > 0 && reading_ && (fd.revents & POLLIN)) {
+            char buffer[65536];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                moreArrived_ = true;
+                output_.append(buffer, static_cast<std::size_t>(n));
+            } else if (exited_) {
+                return false;
+            }
+        }
+        if (!answered_ && output_.find(Questions) != std::string::npos) {
+            answered_ = true;
+            for (const std::string& answer : terminal_.answers) answering_.push_back(answer);
+            nextAnswerByte_ = Clock::now();
+        }
+        return !exited_ || moreArrived_;
+    }
+    void sendDue() {
+        while (!answering_.empty() && Clock::now() >= nextAnswerByte_) {
+            std::string& answer = answering_.front();
+            const std::size_t count = terminal_.byteSpacing.count() == 0 ? answer.size() : 1;
+            const ssize_t n = ::write(master_, answer.data(), count);
+            if (n <= 0) return;
+            answer.erase(0, static_cast<std::size_t>(n));
+            answerBegun_ = !answer.empty();
+            if (answer.empty()) answering_.pop_front();
+            nextAnswerByte_ = Clock::now() + terminal_.byteSpacing;
+        }
+        // A key falls between two answers, never inside one.
+        if (!answerBegun_) sendTyped();
+    }
+    void sendTyped() {
+        while (!typed_.empty()) {
+            const ssize_t n = ::write(master_, typed_.data(), std::min<std::size_t>(typed_.size(), 4096));
+            if (n <= 0) return;
+            typed_.erase(0, static_cast<std::size_t>(n));
+        }
+    }
+
+    Terminal terminal_;
+    fs::path folder_;
+    int master_ = -1;
+    int slave_ = -1;
+    termios modeBefore_{};
+    pid_t pid_ = -1;
+    Clock::time_point started_;
+    std::string output_;
+    std::string typed_;
+    std::deque<std::string> answering_;
+    Clock::time_point nextAnswerByte_;
+    bool answered_ = false;
+    bool answerBegun_ = false;
+    bool reading_ = true;
+    bool moreArrived_ = false;
+    bool exited_ = false;
+    int status_ = -1;
+    long peakKilobytes_ = 0;
+};
+
+// Title, the Overview's example entered in full with the given plot option; returns where the
+// output stood when the last answer was typed.
+std::size_t EnterTheExample(ProgramInTerminal& terminal, std::string_view option = "1",
+                            std::string_view objectFile = {}) {
+    EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
+    std::size_t from = terminal.output().size();
+    terminal.type("x");
+    EXPECT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
+    EXPECT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
+    EXPECT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
+    EXPECT_TRUE(terminal.answer("Hour (0-24): ?", "22", from));
+    EXPECT_TRUE(terminal.answer("West Longitude (0-360): ?", "80", from));
+    EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
+    EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", option, from));
+    if (!objectFile.empty()) {
+        EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
+    }
+    return from;
+}
+
+// How the user or the system asks the run to end, and the status that answers it.
+struct Ending {
+    const char* name;
+    int signal;  // 0: Ctrl-C typed
+    int status;
+};
+constexpr Ending Endings[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}, {"SIGHUP", SIGHUP, 129}, {"Ctrl-C", 0, 130}};
+
+void AskToEnd(ProgramInTerminal& terminal, const Ending& ending) {
+    if (ending.signal != 0) ::kill(terminal.pid(), ending.signal);
+    else terminal.type("\x03");
+}
+
+// Ends the program as the ending asks while it waits, and checks that it answered in time,
+// with the ending's status, "*Break*" for Ctrl-C, and the terminal's mode as it was.
+void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending) {
+    const auto asked = Clock::now();
+    AskToEnd(terminal, ending);
+    const int status = terminal.exitStatus(10s);
+    const auto took = Clock::now() - asked;
+    EXPECT_EQ(status, ending.status) << ending.name;
+    EXPECT_LT(took, AnswerBound) << ending.name << " answered after "
+                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    if (ending.signal == 0) {
+        EXPECT_NE(Screen(terminal.output()).allText().find("*Break*"), std::string::npos);
+    }
+    EXPECT_TRUE(terminal.modeRestored()) << ending.name;
+}
+
+// --- An object file that never ends, or blocks ---------------------------------------------
+
+TEST(AlwaysAnswers, AnObjectFileThatNeverEndsOrNeverComesEndsTheRunAsAPromptWould) {
+    for (const char* kind : {"link to /dev/zero", "FIFO nobody writes"}) {
+        for (const Ending& ending : Endings) {
+            SCOPED_TRACE(std::string(kind) + ", " + ending.name);
+            ProgramInTerminal terminal;
+            const fs::path file = terminal.folder() / "ENDLESS.DAT";
+            if (kind[0] == 'l') fs::create_symlink("/dev/zero", file);
+            else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            terminal.start();
+            EnterTheExample(terminal, "3", "ENDLESS.DAT");
+            // Reading (or waiting for) the file by now.
+            terminal.pumpFor(500ms);
+            ExpectAnswered(terminal, ending);
+        }
+    }
+}
+
+TEST(AlwaysAnswers, AVanishedTerminalEndsTheReadingOfAnEndlessFile) {
+    ProgramInTerminal terminal;
+    fs::create_symlink("/dev/zero", terminal.folder() / "ENDLESS.DAT");
+    terminal.start();
+    EnterTheExample(terminal, "3", "ENDLESS.DAT");
+    terminal.pumpFor(500ms);
+    terminal.hangUp();
+    // The kernel sends SIGHUP with the hang-up: the status of a prompt's ending by it. (No
+    // mode to compare: a terminal that hung up takes none.)
+    EXPECT_EQ(terminal.exitStatus(AnswerBound), 129);
+}
+
+TEST(AlwaysAnswers, AFifoThatAWriterFeedsIsReadAsAnyFile) {
+    ProgramInTerminal terminal;
+    const fs::path file = terminal.folder() / "FED.DAT";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    // The writer opens once the program does, as a shell's <(command) does, and is slow.
+    std::thread writer([&] {
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        std::this_thread::sleep_for(300ms);
+        const std::string records = "5.5,0,-5,0,1\n6.5,0,10,0,2\n";
+        [[maybe_unused]] const ssize_t a = ::write(fd, records.data(), records.size());
+        std::this_thread::sleep_for(300ms);
+        [[maybe_unused]] const ssize_t b = ::write(fd, "999,0,0,0,0\n", 12);
+        ::close(fd);
+    });
+    terminal.start();
+    const std::size_t from = EnterTheExample(terminal, "3", "FED.DAT");
+    EXPECT_TRUE(terminal.waitFor("DONE", from));
+    writer.join();
+    terminal.type("x");
+    std::size_t menu = terminal.output().size();
+    EXPECT_TRUE(terminal.answer("Enter Option: ?", "12", menu));
+    EXPECT_EQ(terminal.exitStatus(), 0);
+    EXPECT_TRUE(terminal.modeRestored());
+}
+
+TEST(AlwaysAnswers, TheChartToolEndsOnASignalWhileItWaitsForAnObjectFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ProgramInTerminal folder;
+        const fs::path file = folder.folder() / "NOBODY.DAT";
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::chdir(folder.folder().c_str()) != 0) ::_exit(126);
+            ::execl(ZENOVAR_CHART, "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "22",
+                    "--west-longitude", "80", "--latitude", "40", "--horizon", "s", "--option", "3", "--object-file",
+                    "NOBODY.DAT", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(500ms);
+        const auto asked = Clock::now();
+        ::kill(pid, signal);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0 && Clock::now() - asked < 10s) std::this_thread::sleep_for(5ms);
+        EXPECT_LT(Clock::now() - asked, AnswerBound);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        if (Clock::now() - asked >= 10s) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+}
+
+// --- The printer nobody reads ---------------------------------------------------------------
+
+TEST(AlwaysAnswers, APrinterNobodyReadsDoesNotKeepTheUserWaiting) {
+    for (const Ending& ending : Endings) {
+        SCOPED_TRACE(ending.name);
+        ProgramInTerminal terminal;
+        ASSERT_EQ(::mkfifo((terminal.folder() / "ZENOVAR.PRN").c_str(), 0600), 0);
+        terminal.start();
+        const std::size_t entered = EnterTheExample(terminal);
+        ASSERT_TRUE(terminal.waitFor("DONE", entered));
+        terminal.type("x");
+        std::size_t from = terminal.output().size();
+        ASSERT_TRUE(terminal.answer("Enter Option: ?", "9", from));
+        // Well inside the printer's 10 s time limit.
+        terminal.pumpFor(500ms);
+        ExpectAnswered(terminal, ending);
+    }
+}
+
+}  // namespace
