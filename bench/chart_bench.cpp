@@ -81,7 +81,7 @@ void BM_WholeChartOfTheBodies(benchmark::State& state) {
     for (auto _ : state) {
         display.selectTextMode();
         PlotSkyRun(SkyChart{display, keyboard, parameters, bodies, sky, current, queue},
-                   [](const std::string&, ObjectListMode) {});
+                   ObjectListActions{[] {}, [](const std::string&) {}});
     }
 }
 BENCHMARK(BM_WholeChartOfTheBodies);

@@ -8,7 +8,7 @@
 
 namespace zenovar {
 
-void PlotSkyRun(const SkyChart& chart, const PlotObjectListOperation& plotObjectList) {
+void PlotSkyRun(const SkyChart& chart, const ObjectListActions& objectLists) {
     const ObservingParameters& p = chart.parameters;
     Display& display = chart.display;
     GlyphQueue& queue = chart.glyphQueue;
@@ -25,8 +25,8 @@ void PlotSkyRun(const SkyChart& chart, const PlotObjectListOperation& plotObject
     ComputeSolarSystemBodies(p, chart.sky, chart.bodies, chart.current,
                              ChartPlacing(p, chart.sky, queue, display));
     // Exact comparisons of the stored number: 2.5 reads the catalogue and not the user's file.
-    if (p.plotOption != 1.0f) plotObjectList(std::string(CatalogueFileName), ObjectListMode::Catalogue);
-    if (p.plotOption == 3.0f) plotObjectList(p.objectFileName, ObjectListMode::User);
+    if (p.plotOption != 1.0f) objectLists.plotCatalogue();
+    if (p.plotOption == 3.0f) objectLists.plotUserFile(p.objectFileName);
     DrawTextAt(queue, display, 550, 153, "DONE");
     display.selectGraphicsMode();
     WaitForKey(chart.keyboard);

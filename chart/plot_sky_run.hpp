@@ -2,7 +2,6 @@
 // One whole chart, from an empty screen to "DONE" and a key press.
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
@@ -11,11 +10,12 @@
 
 namespace zenovar {
 
-inline constexpr std::string_view CatalogueFileName = "ZENOVAR.DAT";
-
-// The object lists are read by a subsystem above the chart, so the run is handed the reading.
-enum class ObjectListMode { Catalogue, User };
-using PlotObjectListOperation = std::function<void(const std::string& fileName, ObjectListMode mode)>;
+// The object lists are read by a subsystem beside the chart, so the run is handed two actions:
+// plot the catalogue, and plot the user's file of the given name.
+struct ObjectListActions {
+    std::function<void()> plotCatalogue;
+    std::function<void(const std::string& fileName)> plotUserFile;
+};
 
 // The single instances one chart reads and writes.
 struct SkyChart {
@@ -34,6 +34,6 @@ struct SkyChart {
 // the catalogue unless plotOption is 1, the user's file when it is 3, "DONE" at (550, 153), the
 // graphics mode once more, and WaitForKey. Reads all of the parameters; writes the sky, the
 // current object, BodyTable slots 1, 2 and 4 to 11, the glyph queue and the display.
-void PlotSkyRun(const SkyChart& chart, const PlotObjectListOperation& plotObjectList);
+void PlotSkyRun(const SkyChart& chart, const ObjectListActions& objectLists);
 
 }  // namespace zenovar

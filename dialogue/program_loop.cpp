@@ -17,9 +17,13 @@ namespace zenovar {
 void RunChart(Program& program) {
     const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
                          program.sky, program.current, program.glyphQueue};
-    PlotSkyRun(chart, ObjectListReading(program.files, program.current,
-                                        ChartPlacing(program.parameters, program.sky, program.glyphQueue,
-                                                     program.platform.display)));
+    const PlaceOperation place =
+        ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
+    const auto plot = [&program, &place](const std::string& fileName, ObjectListMode mode) {
+        PlotObjectList(program.files, fileName, mode, program.current, place);
+    };
+    PlotSkyRun(chart, {[&plot] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue); },
+                       [&plot](const std::string& fileName) { plot(fileName, ObjectListMode::User); }});
 }
 
 void RunProgram(Program& program) {

@@ -262,10 +262,4 @@ void PlotObjectList(const Files& files, const std::string& fileName, ObjectListM
     }
 }
 
-PlotObjectListOperation ObjectListReading(const Files& files, CurrentObject& current, PlaceOperation place) {
-    return [&files, &current, place = std::move(place)](const std::string& fileName, ObjectListMode mode) {
-        PlotObjectList(files, fileName, mode, current, place);
-    };
-}
-
 }  // namespace zenovar

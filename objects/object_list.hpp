@@ -5,7 +5,6 @@
 #include <string>
 
 #include "astronomy/placing.hpp"
-#include "chart/plot_sky_run.hpp"
 #include "common/records.hpp"
 #include "platform/files.hpp"
 
@@ -17,15 +16,14 @@ inline constexpr int MaximumNumberLength = 255;
 // The value that ends a list when it is a record's first number.
 inline constexpr float EndRecordHours = 999.0f;
 
+// The catalogue's records and a user's are converted differently.
+enum class ObjectListMode { Catalogue, User };
+
 // Opens fileName through files and reads it record by record up to its end record; each record
 // is converted by mode into current's rightAscension, declination and markClass (the only
 // fields written) and handed to place. A missing file, a file that ends before its end record
 // and a number out of range end the program: each throws FatalFault, the file closed.
 void PlotObjectList(const Files& files, const std::string& fileName, ObjectListMode mode,
                     CurrentObject& current, const PlaceOperation& place);
-
-// PlotObjectList as the plot-sky run's operation, each record handed to place (the chart's
-// PlaceCurrentObject). Reads files; writes current.
-PlotObjectListOperation ObjectListReading(const Files& files, CurrentObject& current, PlaceOperation place);
 
 }  // namespace zenovar

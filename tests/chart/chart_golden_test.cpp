@@ -36,7 +36,7 @@ TEST(GoldenCharts, EveryPixelAsKept) {
         CurrentObject current;
         GlyphQueue queue;
         PlotSkyRun(SkyChart{display, keyboard, chart.parameters, bodies, sky, current, queue},
-                   [](const std::string&, ObjectListMode) {});
+                   ObjectListActions{[] {}, [](const std::string&) {}});
         const auto golden = testing::ReadPbm(std::string(ZENOVAR_GOLDEN_DIR) + "/" + chart.name + ".pbm");
         ASSERT_TRUE(golden.has_value()) << "golden picture missing or unreadable";
         EXPECT_EQ(testing::Difference(*golden, testing::SetPixels(display.graphics())), "");

@@ -17,18 +17,20 @@ namespace {
 using testing::Difference;
 using testing::SetPixels;
 
+// "catalogue", or the name of the user's file.
 struct ListCall {
-    std::string fileName;
-    ObjectListMode mode;
+    std::string list;
     std::size_t textsDrawn;  // texts already on the chart when the list was read
     std::size_t marksDrawn;
 };
 
 struct PlotSkyRunFixture : testing::ProgramFixture {
     std::vector<ListCall> calls;
-    PlotObjectListOperation recordCalls = [this](const std::string& fileName, ObjectListMode mode) {
-        calls.push_back({fileName, mode, display.graphics().texts().size(), display.graphics().marks().size()});
-    };
+    void record(const std::string& list) {
+        calls.push_back({list, display.graphics().texts().size(), display.graphics().marks().size()});
+    }
+    ObjectListActions recordCalls{[this] { record("catalogue"); },
+                                  [this](const std::string& fileName) { record(fileName); }};
 
     SkyChart chart() {
         return SkyChart{display, keyboard, program.parameters, program.bodies, program.sky,
@@ -71,8 +73,7 @@ TEST_F(PlotSkyRunFixture, DrawsOneChartInTheOrderOfItsSteps) {
 
     // The catalogue after every body and before "DONE".
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].fileName, "ZENOVAR.DAT");
-    EXPECT_EQ(calls[0].mode, ObjectListMode::Catalogue);
+    EXPECT_EQ(calls[0].list, "catalogue");
     EXPECT_EQ(calls[0].textsDrawn, 4u);
     EXPECT_EQ(calls[0].marksDrawn, display.graphics().marks().size());
 
@@ -107,10 +108,10 @@ TEST_F(PlotSkyRunFixture, ReadsTheObjectListsByExactComparisons) {
     };
     const Case cases[] = {
         {1.0f, {}},
-        {2.0f, {"ZENOVAR.DAT"}},
-        {2.5f, {"ZENOVAR.DAT"}},
-        {3.0f, {"ZENOVAR.DAT", "MY.DAT"}},
-        {1.5f, {"ZENOVAR.DAT"}},
+        {2.0f, {"catalogue"}},
+        {2.5f, {"catalogue"}},
+        {3.0f, {"catalogue", "MY.DAT"}},
+        {1.5f, {"catalogue"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plotOption);
@@ -121,11 +122,8 @@ TEST_F(PlotSkyRunFixture, ReadsTheObjectListsByExactComparisons) {
         display.selectTextMode();
         run();
         std::vector<std::string> files;
-        for (const ListCall& call : calls) files.push_back(call.fileName);
+        for (const ListCall& call : calls) files.push_back(call.list);
         EXPECT_EQ(files, c.files);
-        if (calls.size() == 2) {
-            EXPECT_EQ(calls[1].mode, ObjectListMode::User);
-        }
     }
 }
 
@@ -153,7 +151,7 @@ TEST_F(PlotSkyRunFixture, TwoRunsDrawTheSameChartAndNothingIsLeftOver) {
 
 TEST_F(PlotSkyRunFixture, AFailingListLeavesThePartialChartWithoutDone) {
     typicalParameters();
-    PlotObjectListOperation failing = [](const std::string&, ObjectListMode) { throw std::runtime_error("File not found"); };
+    const ObjectListActions failing{[] { throw std::runtime_error("File not found"); }, [](const std::string&) {}};
     EXPECT_THROW(PlotSkyRun(chart(), failing), std::runtime_error);
     EXPECT_EQ(texts().size(), 4u);  // frame, scale, settings and time lines, no "DONE"
     EXPECT_EQ(display.mode(), ScreenMode::Graphics);
