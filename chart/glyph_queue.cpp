@@ -20,12 +20,12 @@ bool AppendConstant(GlyphQueue& queue, std::string_view path) {
 
 // Appends the pieces' concatenation as one stored entry, or nothing when it does not fit.
 template <std::size_t N>
-bool AppendStored(GlyphQueue& queue, const std::array<std::string_view, N>& pieces) {
+void AppendStored(GlyphQueue& queue, const std::array<std::string_view, N>& pieces) {
     std::size_t length = 0;
     for (const std::string_view piece : pieces) length += piece.size();
     if (queue.count >= GlyphQueue::Capacity ||
         length > GlyphQueue::StorageCapacity - queue.storageUsed) {
-        return false;
+        return;
     }
     const std::size_t at = queue.storageUsed;
     char* out = queue.storage.data() + at;
@@ -33,7 +33,6 @@ bool AppendStored(GlyphQueue& queue, const std::array<std::string_view, N>& piec
     queue.storageUsed += length;
     queue.entries[queue.count++] = GlyphQueueEntry{nullptr, static_cast<std::uint16_t>(at),
                                                    static_cast<std::uint16_t>(length)};
-    return true;
 }
 
 }  // namespace
@@ -49,23 +48,20 @@ void ResetGlyphQueue(GlyphQueue& queue) {
     queue.storageUsed = 0;
 }
 
-bool QueueMoveTo(GlyphQueue& queue, int x, int y) {
+void QueueMoveTo(GlyphQueue& queue, int x, int y) {
     // Whole numbers of the screen's size: short enough for the strings' inline buffers.
     const std::string xText = NumberText(static_cast<float>(x));
     const std::string yText = NumberText(static_cast<float>(y));
-    return AppendStored(queue, std::array<std::string_view, 4>{"BM", xText, ",", yText});
+    AppendStored(queue, std::array<std::string_view, 4>{"BM", xText, ",", yText});
 }
 
-bool QueueText(GlyphQueue& queue, std::string_view text) {
+void QueueText(GlyphQueue& queue, std::string_view text) {
     for (const char c : text) {
-        if (!AppendConstant(queue, GlyphOf(c))) return false;
+        if (!AppendConstant(queue, GlyphOf(c))) return;
     }
-    return true;
 }
 
-bool QueuePath(GlyphQueue& queue, std::string_view path) {
-    return AppendStored(queue, std::array<std::string_view, 1>{path});
-}
+void QueuePath(GlyphQueue& queue, std::string_view path) { AppendStored(queue, std::array<std::string_view, 1>{path}); }
 
 void DrawGlyphQueue(const GlyphQueue& queue, Display& display) {
     display.selectGraphicsMode();

@@ -35,14 +35,15 @@ std::string_view GlyphQueuePath(const GlyphQueue& queue, std::size_t number);
 
 // Sets count to 0 (and frees the storage). Writes count, storageUsed.
 void ResetGlyphQueue(GlyphQueue& queue);
+// An entry beyond the queue's room is refused, silently: the program never comes near it, and
+// a chart with an entry left out is drawn all the same.
 // Appends "BM" + NumberText(x) + "," + NumberText(y). Writes entries, count, storage.
-// False when refused.
-bool QueueMoveTo(GlyphQueue& queue, int x, int y);
+void QueueMoveTo(GlyphQueue& queue, int x, int y);
 // Appends the GlyphTable entry of each character, empty entries included. Writes entries,
-// count. False when any was refused (those before it stay).
-bool QueueText(GlyphQueue& queue, std::string_view text);
-// Appends a copy of one path. Writes entries, count, storage. False when refused.
-bool QueuePath(GlyphQueue& queue, std::string_view path);
+// count; the characters after the first refused are left out (those before it stay).
+void QueueText(GlyphQueue& queue, std::string_view text);
+// Appends a copy of one path. Writes entries, count, storage.
+void QueuePath(GlyphQueue& queue, std::string_view path);
 // Selects the graphics mode, then runs entries 1 to count in order, each as its own path
 // (a B prefix never carries from one to the next). Reads the queue; draws on the display.
 void DrawGlyphQueue(const GlyphQueue& queue, Display& display);

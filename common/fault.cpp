@@ -11,6 +11,8 @@ std::string CodeLocationText(CodeLocation where) {
     return text;
 }
 
+void RaiseFault(const std::string& message, CodeLocation where) { throw FatalFault(message, where); }
+
 void WriteStopReport(LineSink& line, const std::string& message, CodeLocation where) {
     line.lineEnd();
     line.write(message + " at address " + CodeLocationText(where));

@@ -30,6 +30,10 @@ private:
     CodeLocation where_;
 };
 
+// Ends the run with the fault report of `message` at `where`: the one way every subsystem
+// raises a fault.
+[[noreturn]] void RaiseFault(const std::string& message, CodeLocation where);
+
 // A line end, the message, " at address ", the location, a line end and an empty line.
 // Both the fatal fault report and the report of leaving through the menu ("STOP").
 void WriteStopReport(LineSink& line, const std::string& message, CodeLocation where);

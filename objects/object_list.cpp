@@ -23,10 +23,6 @@ constexpr int ControlZ = 26;
 constexpr int Blank = ' ';
 constexpr int Comma = ',';
 
-[[noreturn]] void Stop(const std::string& message, std::uint16_t step) {
-    throw FatalFault(message, {modules::ObjectList, step});
-}
-
 int DigitValue(char c, int base) {
     int digit = base;
     if (c >= '0' && c <= '9') digit = c - '0';
@@ -84,7 +80,7 @@ public:
         while (byte == Blank) byte = take();
         if (byte == EndOfFile) {
             endOfFileCheck();
-            Stop("Input past end", object_list_steps::ReadPastEnd);
+            RaiseFault("Input past end", {modules::ObjectList, object_list_steps::ReadPastEnd});
         }
         std::size_t length = 0;
         if (OrdinaryBytes[static_cast<std::size_t>(byte)]) {
@@ -112,7 +108,8 @@ public:
                 {reinterpret_cast<const char*>(first), static_cast<std::size_t>(limit - first)});
             const unsigned char* const after = first + decimal.length;
             if (decimal.length == MaximumNumberLength || (after != end && IsSeparator(*after))) {
-                if (decimal.overflow) Stop("Overflow", object_list_steps::NumberOverflow);
+                if (decimal.overflow)
+                    RaiseFault("Overflow", {modules::ObjectList, object_list_steps::NumberOverflow});
                 // A comma, or a carriage return and line feed, in the same buffer: taken here.
                 if (decimal.length < MaximumNumberLength && *after == Comma) {
                     file_.skip(decimal.length);
@@ -173,7 +170,8 @@ private:
         if (look() == partner) take();
     }
     void endOfFileCheck() {
-        if (!file_.failure().empty()) Stop(file_.failure(), object_list_steps::ReadFailed);
+        if (!file_.failure().empty())
+            RaiseFault(file_.failure(), {modules::ObjectList, object_list_steps::ReadFailed});
     }
     // The rest of the separator that ended a number, whose first byte has been taken.
     void takeSeparator(int byte) {
@@ -206,7 +204,7 @@ private:
         if (!text.empty() && text.front() == '&') return WholeNumberInBase(text);
         // What follows the number (a trailing %, # or !, or anything else) is ignored.
         const ScannedNumber number = ScanDecimalNumber(text);
-        if (number.overflow) Stop("Overflow", object_list_steps::NumberOverflow);
+        if (number.overflow) RaiseFault("Overflow", {modules::ObjectList, object_list_steps::NumberOverflow});
         return number.value;
     }
 
@@ -243,8 +241,10 @@ void SetFromUserRecord(const ObjectRecord& record, CurrentObject& current) {
 void PlotObjectList(const Files& files, const std::string& fileName, ObjectListMode mode,
                     CurrentObject& current, const PlaceOperation& place) {
     OpenedFile opened = files.openForReading(fileName);
-    if (opened.status == OpenStatus::NotFound) Stop("File not found", object_list_steps::OpenNotFound);
-    if (opened.status == OpenStatus::Refused) Stop(opened.message, object_list_steps::OpenRefused);
+    if (opened.status == OpenStatus::NotFound)
+        RaiseFault("File not found", {modules::ObjectList, object_list_steps::OpenNotFound});
+    if (opened.status == OpenStatus::Refused)
+        RaiseFault(opened.message, {modules::ObjectList, object_list_steps::OpenRefused});
 
     NumberReader numbers(opened.file);
     for (;;) {

@@ -25,12 +25,8 @@ constexpr std::uint16_t CharacterStep = 2;
 // How often a device that is not there yet (a named pipe without its reader) is asked again.
 constexpr std::chrono::milliseconds RetryInterval{20};
 
-[[noreturn]] void Refuse(const char* message, std::uint16_t step) {
-    throw FatalFault(message, CodeLocation{modules::Printer, step});
-}
-
 [[noreturn]] void RefuseFor(int error, std::uint16_t step) {
-    Refuse(error == ENOSPC ? OutOfPaperMessage : DeviceFaultMessage, step);
+    RaiseFault(error == ENOSPC ? OutOfPaperMessage : DeviceFaultMessage, {modules::Printer, step});
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -75,7 +71,7 @@ void FilePrinter::openDevice() {
             // Only a name that is not there at all becomes a new file; a link leading nowhere
             // is a device that is missing.
             struct stat name {};
-            if (::lstat(path_.c_str(), &name) == 0) Refuse(DeviceFaultMessage, OpeningStep);
+            if (::lstat(path_.c_str(), &name) == 0) RaiseFault(DeviceFaultMessage, {modules::Printer, OpeningStep});
             // Exclusive, so a link put in its place meanwhile is never followed.
             fd_ = ::open(path_.c_str(), Flags | O_CREAT | O_EXCL, 0666);
             if (fd_ >= 0) return;
@@ -87,13 +83,13 @@ void FilePrinter::openDevice() {
         if (error != ENXIO) RefuseFor(error, OpeningStep);
         // ENXIO: a named pipe nobody reads yet, or a device not switched on. Nothing to poll
         // but the user until the next attempt.
-        if (Clock::now() >= deadline) Refuse(DeviceTimeoutMessage, OpeningStep);
+        if (Clock::now() >= deadline) RaiseFault(DeviceTimeoutMessage, {modules::Printer, OpeningStep});
         waitForDevice(0, deadline, OpeningStep);
     }
 }
 
 void FilePrinter::sendCharacter(char c) {
-    if (fd_ < 0) Refuse(DeviceFaultMessage, CharacterStep);
+    if (fd_ < 0) RaiseFault(DeviceFaultMessage, {modules::Printer, CharacterStep});
     Clock::time_point deadline = Clock::now() + timeLimit_;
     bool pollSaidReady = false;
     for (;;) {
@@ -102,7 +98,7 @@ void FilePrinter::sendCharacter(char c) {
         const int error = written < 0 ? errno : EAGAIN;
         if (error == EINTR) continue;
         if (error != EAGAIN && error != EWOULDBLOCK) RefuseFor(error, CharacterStep);
-        if (Clock::now() >= deadline) Refuse(DeviceTimeoutMessage, CharacterStep);
+        if (Clock::now() >= deadline) RaiseFault(DeviceTimeoutMessage, {modules::Printer, CharacterStep});
         // Some printer drivers always call themselves ready; a short sleep keeps such a busy
         // device from spinning the processor until the time limit.
         if (pollSaidReady) std::this_thread::sleep_for(RetryInterval);

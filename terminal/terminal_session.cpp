@@ -40,8 +40,6 @@ constexpr std::size_t InputChunk = 256;
 // types, and stops a flood of piped input from growing the queue without end.
 constexpr std::size_t MaxHeldKeys = 4096;
 
-[[noreturn]] void deviceFault(std::uint16_t step) { throw FatalFault("Device Fault", {modules::Terminal, step}); }
-
 }  // namespace
 
 TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
@@ -49,24 +47,26 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
     : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
     if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
     static_assert(std::size(CaughtSignals) == CaughtSignalCount);
-    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) deviceFault(1);
+    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault("Device Fault", {modules::Terminal, 1});
     try {
         signalPipeWrite = signalPipe_[1];
         // Handlers first, so no signal can end the run between raw mode and its undoing.
         for (int i = 0; i < CaughtSignalCount; ++i) {
-            if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0) deviceFault(2);
+            if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0)
+                RaiseFault("Device Fault", {modules::Terminal, 2});
             // A stop that whoever started us chose to ignore stays ignored.
             if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) continue;
             struct sigaction action {};
             action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
-            if (::sigaction(CaughtSignals[i], &action, nullptr) != 0) deviceFault(2);
+            if (::sigaction(CaughtSignals[i], &action, nullptr) != 0)
+                RaiseFault("Device Fault", {modules::Terminal, 2});
         }
         handlersInstalled_ = true;
 
         if (::isatty(inputFd_)) {
-            if (::tcgetattr(inputFd_, &savedMode_) != 0) deviceFault(3);
+            if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault("Device Fault", {modules::Terminal, 3});
             rawSettings_ = savedMode_;
             // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
             // bytes instead of acting on the process. Output processing stays as it was.
@@ -75,7 +75,8 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             rawSettings_.c_cc[VMIN] = 1;
             rawSettings_.c_cc[VTIME] = 0;
             // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-            if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0) deviceFault(4);
+            if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
+                RaiseFault("Device Fault", {modules::Terminal, 4});
             rawMode_ = true;
         }
         readWindowSize();
@@ -309,7 +310,7 @@ Key TerminalSession::waitKey() {
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
         if (ready < 0) {
             if (errno == EINTR) continue;
-            deviceFault(5);
+            RaiseFault("Device Fault", {modules::Terminal, 5});
         }
         if (fds[0].revents != 0) handleSignals();
         if (readKeys && fds[1].revents != 0) readInput();
@@ -333,7 +334,7 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
         if (left.count() <= 0) return;
         pollfd signals{signalPipe_[0], POLLIN, 0};
         const int ready = ::poll(&signals, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) deviceFault(6);
+        if (ready < 0 && errno != EINTR) RaiseFault("Device Fault", {modules::Terminal, 6});
         if (ready > 0) {
             handleSignals();
             present();

@@ -197,13 +197,13 @@ TEST(DrawTextAt, DrawsTheGlyphsAtTheBaseline) {
 
 TEST(GlyphQueue, HoldsTheMovePathAndTheGlyphsInOrder) {
     GlyphQueue queue;
-    ASSERT_TRUE(QueueMoveTo(queue, 5, 194));
-    ASSERT_TRUE(QueueText(queue, "Ab"));
+    QueueMoveTo(queue, 5, 194);
+    QueueText(queue, "Ab");
     ASSERT_EQ(queue.count, 3u);
     EXPECT_EQ(GlyphQueuePath(queue, 1), "BM 5, 194");
     EXPECT_EQ(GlyphQueuePath(queue, 2), GlyphOf('A'));
     EXPECT_EQ(GlyphQueuePath(queue, 3), "");  // an empty entry is an entry all the same
-    ASSERT_TRUE(QueueText(queue, ""));
+    QueueText(queue, "");
     EXPECT_EQ(queue.count, 3u);
     ResetGlyphQueue(queue);
     EXPECT_EQ(queue.count, 0u);
@@ -213,7 +213,7 @@ TEST(GlyphQueue, HoldsItsOwnCopyOfAQueuedPath) {
     GlyphQueue queue;
     {
         std::string path = "R5";
-        ASSERT_TRUE(QueuePath(queue, path));
+        QueuePath(queue, path);
         path = "XX";
     }
     EXPECT_EQ(GlyphQueuePath(queue, 1), "R5");
@@ -221,26 +221,34 @@ TEST(GlyphQueue, HoldsItsOwnCopyOfAQueuedPath) {
 
 TEST(GlyphQueue, RefusesThe501stEntry) {
     GlyphQueue queue;
-    for (int i = 0; i < 499; ++i) ASSERT_TRUE(QueueText(queue, "A"));
-    ASSERT_TRUE(QueuePath(queue, "R1"));
+    for (int i = 0; i < 499; ++i) {
+        QueueText(queue, "A");
+        ASSERT_EQ(queue.count, static_cast<std::size_t>(i + 1));
+    }
+    QueuePath(queue, "R1");
     EXPECT_EQ(queue.count, 500u);
-    EXPECT_FALSE(QueueText(queue, "A"));
-    EXPECT_FALSE(QueuePath(queue, "R1"));
-    EXPECT_FALSE(QueueMoveTo(queue, 1, 1));
+    const std::size_t storageUsed = queue.storageUsed;
+    QueueText(queue, "A");
+    QueuePath(queue, "R1");
+    QueueMoveTo(queue, 1, 1);
     EXPECT_EQ(queue.count, 500u);
+    EXPECT_EQ(queue.storageUsed, storageUsed);
     EXPECT_EQ(GlyphQueuePath(queue, 500), "R1");
     // A text longer than the room left keeps what fitted.
     ResetGlyphQueue(queue);
-    EXPECT_FALSE(QueueText(queue, std::string(600, 'A')));
+    QueueText(queue, std::string(600, 'A'));
     EXPECT_EQ(queue.count, 500u);
+    EXPECT_EQ(GlyphQueuePath(queue, 500), GlyphOf('A'));
 }
 
 TEST(GlyphQueue, RefusesPathsBeyondItsStorage) {
     GlyphQueue queue;
     const std::string path(GlyphQueue::StorageCapacity / 2 + 1, ';');
-    EXPECT_TRUE(QueuePath(queue, path));
-    EXPECT_FALSE(QueuePath(queue, path));
+    QueuePath(queue, path);
     EXPECT_EQ(queue.count, 1u);
+    QueuePath(queue, path);
+    EXPECT_EQ(queue.count, 1u);
+    EXPECT_EQ(queue.storageUsed, path.size());
 }
 
 // A mark's path is copied into the storage once per object; a chart of a few hundred such
@@ -249,9 +257,11 @@ TEST(GlyphQueue, ResetGivesBackTheWholeStorage) {
     std::string path = "BM20,30R5";  // (20, 30) to (25, 30); the blanks after it draw nothing
     path.resize(GlyphQueue::StorageCapacity, ';');
     GlyphQueue queue;
-    ASSERT_TRUE(QueuePath(queue, path));
+    QueuePath(queue, path);
+    ASSERT_EQ(queue.count, 1u);
     ResetGlyphQueue(queue);
-    ASSERT_TRUE(QueuePath(queue, path));
+    QueuePath(queue, path);
+    ASSERT_EQ(queue.count, 1u);
     Display display;
     DrawGlyphQueue(queue, display);
     EXPECT_EQ(Difference(Row(30, 20, 25), SetPixels(display.graphics())), "");
