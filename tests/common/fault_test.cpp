@@ -26,5 +26,15 @@ TEST(StopReport, LocationsAreFourUpperCaseHexDigitsEach) {
     EXPECT_EQ(CodeLocationText(fault.where()), "0401:0001");
 }
 
+TEST(RaiseFault, ThrowsTheFaultWithItsMessageAndLocation) {
+    try {
+        RaiseFault("Out of Paper", {0x0201, 2});
+        ADD_FAILURE() << "no fault raised";
+    } catch (const FatalFault& fault) {
+        EXPECT_STREQ(fault.what(), "Out of Paper");
+        EXPECT_EQ(CodeLocationText(fault.where()), "0201:0002");
+    }
+}
+
 }  // namespace
 }  // namespace zenovar
