@@ -3,19 +3,24 @@
 // rules as the dialogue's answers, so the tool accepts exactly what the program accepts.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fault.hpp"
+#include "common/message_text.hpp"
 #include "common/records.hpp"
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
@@ -23,6 +28,7 @@
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "images/image_files.hpp"
+#include "platform/replaced_files.hpp"
 #include "platform/standard_descriptors.hpp"
 
 namespace {
@@ -41,44 +47,36 @@ struct Refusal {
 constexpr const ParameterRange* RangeOptions[] = {&YearRange, &MonthRange,         &DayRange,
                                                   &HourRange, &WestLongitudeRange, &LatitudeRange};
 
+// The files the tool can write, in the order it writes them.
+enum class Output { Png, Pbm, PngAspect, Report };
+constexpr Output Outputs[] = {Output::Png, Output::Pbm, Output::PngAspect, Output::Report};
+
+constexpr std::string_view OptionOf(Output output) {
+    switch (output) {
+        case Output::Png: return "png";
+        case Output::Pbm: return "pbm";
+        case Output::PngAspect: return "png-aspect";
+        case Output::Report: return "report";
+    }
+    return {};
+}
+
+// The file name that means standard output.
+constexpr std::string_view StandardOutputName = "-";
+
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
-    std::string horizon, option = "1", objectFile;
+    std::string horizon, option = "1";
+    std::optional<std::string> objectFile;
     bool json = false;
-    std::optional<std::string> png, pbm, pngAspect;  // image files asked for
-    std::optional<std::string> report;               // the printer's bytes asked for
+    std::array<std::optional<std::string>, std::size(Outputs)> outputs;  // the file of each of Outputs
+    const std::optional<std::string>& output(Output o) const { return outputs[static_cast<std::size_t>(o)]; }
+    std::optional<std::string>& output(Output o) { return outputs[static_cast<std::size_t>(o)]; }
 };
-
-// A text as it may be shown in a one-line message: printable ASCII as it is, everything else
-// (controls, DEL, the upper half) and the quote and backslash escaped, so an echoed value can
-// neither split the line nor drive the terminal.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
                          std::string_view accepted) {
-    throw Refusal{"zenovar-chart: --" + std::string(option) + " \"" + Escaped(text) + "\" " +
+    throw Refusal{"zenovar-chart: --" + std::string(option) + " \"" + EscapedForMessage(text) + "\" " +
                   std::string(problem) + "; accepted: " + std::string(accepted)};
 }
 
@@ -111,10 +109,13 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts) {
 
     // Like the dialogue, an option outside 1 to 3 becomes 2 rather than being refused.
     p.plotOption = PlotOptionFrom(NumberOption("option", texts.option, "a number; 1, 2 or 3 (others mean 2)"));
+    // The dialogue takes any text as the file's name, the empty one too, which the reading
+    // then does not find: the tool leaves the same to the reading.
     if (p.plotOption == 3.0f) {
-        const TextAnswer file = ConvertTextAnswer(texts.objectFile);
-        if (file.status != AnswerStatus::Accepted || file.text.empty())
-            Refuse("object-file", texts.objectFile, "is refused", "a file name, required with --option 3");
+        if (!texts.objectFile)
+            throw Refusal{"zenovar-chart: --object-file is missing; accepted: a file name, required with --option 3"};
+        const TextAnswer file = ConvertTextAnswer(*texts.objectFile);
+        if (file.status != AnswerStatus::Accepted) Refuse("object-file", *texts.objectFile, "is refused", "a file name");
         p.objectFileName = file.text;
     }
     return p;
@@ -200,55 +201,136 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
     }
 }
 
-// The report as the printer would receive it, written to `path` (created or emptied first);
-// false, after a one-line message, when it cannot be written.
-bool WriteReport(const std::string& path, HeadlessChart& chart) {
-    MemoryPrinter& printer = chart.printer;
-    PrintDataReport(printer, chart.program.parameters, chart.program.sky, chart.program.bodies);
-    std::string problem = path.empty() ? "no file name given" : "";
-    if (problem.empty()) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            problem = std::strerror(errno);
+// The standard output after a write of one output's bytes: empty when all of it went out.
+std::string StandardOutputProblem() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
+    return errno != 0 ? std::strerror(errno) : "write error";
+}
+
+// The bytes of one output: the report as the printer would receive it, or a picture.
+std::string OutputBytes(Output output, HeadlessChart& chart) {
+    if (output == Output::Report) {
+        chart.printer.received.clear();
+        PrintDataReport(chart.printer, chart.program.parameters, chart.program.sky, chart.program.bodies);
+        return chart.printer.received;
+    }
+    const ImageFormat format = output == Output::Png   ? ImageFormat::Png
+                               : output == Output::Pbm ? ImageFormat::Pbm
+                                                       : ImageFormat::PngAspect;
+    return ImageBytes(chart.display.graphics(), format);
+}
+
+std::string WriteBytes(std::FILE* file, const std::string& bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return {};
+    return std::strerror(errno);
+}
+
+// Writes one output, to its file or to standard output; false, after a one-line message
+// naming the file, when it could not be written.
+bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart) {
+    std::string problem;
+    try {
+        const std::string bytes = OutputBytes(output, chart);
+        if (path == StandardOutputName) {
+            problem = WriteBytes(stdout, bytes);
+            if (const std::string flushed = StandardOutputProblem(); problem.empty()) problem = flushed;
         } else {
-            if (std::fwrite(printer.received.data(), 1, printer.received.size(), file) != printer.received.size())
-                problem = std::strerror(errno);
-            if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
+            problem = WriteReplacingFile(path, [&bytes](std::FILE* file) { return WriteBytes(file, bytes); });
         }
+    } catch (const std::runtime_error& failure) {  // the picture's encoder
+        problem = failure.what();
     }
     if (problem.empty()) return true;
-    std::cerr << "zenovar-chart: cannot write " << Escaped(path) << ": " << problem << '\n';
+    const std::string shown = path == StandardOutputName ? "standard output" : EscapedForMessage(path);
+    std::cerr << "zenovar-chart: cannot write " << shown << ": " << problem << '\n';
     return false;
 }
 
-// Each image asked for, or a one-line message naming the first that could not be written.
-bool WriteImages(const OptionTexts& texts, const GraphicsScreen& screen) {
-    const std::pair<const std::optional<std::string>*, ImageFormat> images[] = {
-        {&texts.png, ImageFormat::Png}, {&texts.pbm, ImageFormat::Pbm}, {&texts.pngAspect, ImageFormat::PngAspect}};
-    for (const auto& [path, format] : images) {
-        if (!path->has_value()) continue;
-        const std::string problem = WriteImageFile(screen, **path, format);
-        if (!problem.empty()) {
-            std::cerr << "zenovar-chart: cannot write " << Escaped(**path) << ": " << problem << '\n';
+// Whether two output names lead to one file: the same name, names that resolve to the same
+// place (through links, "." and ".."), or an existing file under two names (hard links).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a == StandardOutputName || b == StandardOutputName) return false;
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, failed), failed);
+    if (failed) return false;
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, failed), failed);
+    if (failed) return false;
+    if (resolvedA == resolvedB) return true;
+    return fs::equivalent(a, b, failed) && !failed;
+}
+
+// The outputs' names as a usage error finds fault with them, before anything is written: an
+// empty name, one file (or standard output) for two outputs, standard output asked for both
+// an output and the positions.
+void CheckOutputNames(const OptionTexts& texts) {
+    for (std::size_t i = 0; i < std::size(Outputs); ++i) {
+        const std::optional<std::string>& path = texts.output(Outputs[i]);
+        if (!path) continue;
+        const std::string option(OptionOf(Outputs[i]));
+        if (path->empty()) Refuse(option, *path, "is refused", "a file name, or - for standard output");
+        if (*path == StandardOutputName && texts.json)
+            throw Refusal{"zenovar-chart: --" + option + " - and --json both write to standard output"};
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::optional<std::string>& earlier = texts.output(Outputs[j]);
+            if (!earlier || !SameFile(*earlier, *path)) continue;
+            throw Refusal{"zenovar-chart: --" + std::string(OptionOf(Outputs[j])) + " and --" + option +
+                          " name the same file \"" + EscapedForMessage(*path) + "\"; give each output its own"};
+        }
+    }
+}
+
+// An output file that can never be written (a folder, a device, a pipe) is found before
+// anything is written, so that a run that fails for it writes nothing at all.
+bool OutputFilesReplaceable(const OptionTexts& texts) {
+    for (const Output output : Outputs) {
+        const std::optional<std::string>& path = texts.output(output);
+        if (!path || *path == StandardOutputName) continue;
+        if (const std::string problem = ReplacementProblem(*path); !problem.empty()) {
+            std::cerr << "zenovar-chart: cannot write " << EscapedForMessage(*path) << ": " << problem << '\n';
             return false;
         }
     }
     return true;
 }
 
+// The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
+// has that empty value: it becomes "--latitude" and "", so that the next argument is not taken
+// as its value instead.
+std::vector<std::string> WithEmptyValuesSplit(const CLI::App& app, int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--") break;
+        const std::string& argument = arguments[i];
+        if (argument.size() < 4 || argument.compare(0, 2, "--") != 0 || argument.back() != '=') continue;
+        const std::string name = argument.substr(2, argument.size() - 3);
+        bool takesValue = false;
+        for (const CLI::Option* option : app.get_options()) {
+            for (const std::string& longName : option->get_lnames())
+                if (longName == name) takesValue = option->get_items_expected_max() > 0;
+        }
+        if (!takesValue) continue;
+        arguments[i] = "--" + name;
+        arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+        ++i;
+    }
+    return arguments;
+}
+
 // An option that takes a value, given last or followed by another option ("--latitude --json"),
 // has none: the next option is not taken as its value. A value that starts with "--" can still
 // be given joined, as --option=value.
-std::optional<std::string> OptionWithoutValue(const CLI::App& app, int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+std::optional<std::string> OptionWithoutValue(const CLI::App& app, const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--") break;
         for (const CLI::Option* option : app.get_options()) {
             if (option->get_items_expected_max() == 0) continue;
             for (const std::string& name : option->get_lnames()) {
                 if (argument != "--" + name) continue;
-                if (i + 1 == argc || std::string_view(argv[i + 1]).substr(0, 2) == "--")
-                    return std::string(argument);
+                if (i + 1 == arguments.size() || arguments[i + 1].compare(0, 2, "--") == 0) return argument;
             }
         }
     }
@@ -269,13 +351,20 @@ int Run(int argc, char** argv) {
     CLI::App app{
         "zenovar-chart computes the Sun, the Moon and the planets for one date, hour and place,\n"
         "as the planetarium's chart does, without the dialogue. Each value is read and checked\n"
-        "as the dialogue's answer would be; a refused value ends the tool with exit status 2.\n"
+        "as the dialogue's answer would be; a refused value, like any other usage error, ends\n"
+        "the tool before any output with one line naming the option and exit status 2.\n"
         "Without --json the positions are written as a plain table.\n"
         "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
         "planets, the catalogue's stars (ZENOVAR.DAT) for options 2 and 3, the objects of\n"
         "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
-        "the program, with its fault report on standard error, exit status 1 and no output.",
+        "the program, with its fault report on standard error, exit status 1 and no output.\n"
+        "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
+        "complete, with the old one's permissions (a link stays a link to the new file; other\n"
+        "hard links to the old file keep the old content). A folder, a device or a named pipe is\n"
+        "never written. FILE - is standard output, instead of the positions; two outputs cannot\n"
+        "share one FILE.",
         "zenovar-chart"};
+    app.set_version_flag("--version", "zenovar-chart " ZENOVAR_VERSION, "show the version and exit");
     OptionTexts texts;
     for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
         const ParameterRange& range = *RangeOptions[i];
@@ -288,45 +377,56 @@ int Run(int argc, char** argv) {
     app.add_option("--option", texts.option,
                    "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
                    "other numbers mean 2 (default 1)");
-    app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3");
+    app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3")
+        ->type_name("FILE");
     app.add_flag("--json", texts.json,
                  "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
-    app.add_option("--png", texts.png,
+    app.add_option("--png", texts.output(Output::Png),
                    "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
         ->type_name("FILE");
-    app.add_option("--pbm", texts.pbm, "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel")
+    app.add_option("--pbm", texts.output(Output::Pbm),
+                   "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel")
         ->type_name("FILE");
-    app.add_option("--png-aspect", texts.pngAspect,
+    app.add_option("--png-aspect", texts.output(Output::PngAspect),
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
-    app.add_option("--report", texts.report,
+    app.add_option("--report", texts.output(Output::Report),
                    "write the solar system data report as the printer would receive it, carriage "
                    "returns included")
         ->type_name("FILE");
 
     // Usage errors are one line naming the option at fault, like refusals.
-    if (const auto option = OptionWithoutValue(app, argc, argv)) {
+    std::vector<std::string> arguments = WithEmptyValuesSplit(app, argc, argv);
+    if (const auto option = OptionWithoutValue(app, arguments)) {
         std::cerr << "zenovar-chart: " << *option << " needs a value; see --help\n";
         return RefusedExitStatus;
     }
     try {
-        app.parse(argc, argv);
+        // CLI11 takes a vector of arguments last first, without the program's name.
+        std::reverse(arguments.begin(), arguments.end());
+        arguments.pop_back();
+        app.parse(arguments);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return StatusAfterOutput(0);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << '\n';
+        return StatusAfterOutput(0);
     } catch (const CLI::ParseError& error) {
-        std::cerr << "zenovar-chart: " << Escaped(error.what()) << "; see --help\n";
+        std::cerr << "zenovar-chart: " << EscapedForMessage(error.what()) << "; see --help\n";
         return RefusedExitStatus;
     }
 
     ObservingParameters parameters;
     try {
         parameters = AcceptedParameters(texts);
+        CheckOutputNames(texts);
     } catch (const Refusal& refusal) {
         std::cerr << refusal.message << '\n';
         return RefusedExitStatus;
     }
+    if (!OutputFilesReplaceable(texts)) return FailureExitStatus;
 
     std::optional<HeadlessChart> chart;
     try {
@@ -339,13 +439,20 @@ int Run(int argc, char** argv) {
         return FailureExitStatus;
     }
 
-    const SkyState& sky = chart->program.sky;
-    const BodyTable& bodies = chart->program.bodies;
-    if (texts.json) WriteJson(std::cout, sky, bodies);
-    else WriteTable(std::cout, sky, bodies);
-    const int status = StatusAfterOutput(0);
-    if (!WriteImages(texts, chart->display.graphics())) return FailureExitStatus;
-    if (texts.report && !WriteReport(*texts.report, *chart)) return FailureExitStatus;
+    // The positions, unless standard output carries one of the files.
+    int status = 0;
+    const bool outputToStandardOutput = std::any_of(std::begin(Outputs), std::end(Outputs), [&](Output o) {
+        return texts.output(o) == std::string(StandardOutputName);
+    });
+    if (!outputToStandardOutput) {
+        if (texts.json) WriteJson(std::cout, chart->program.sky, chart->program.bodies);
+        else WriteTable(std::cout, chart->program.sky, chart->program.bodies);
+        status = StatusAfterOutput(0);
+    }
+    for (const Output output : Outputs) {
+        const std::optional<std::string>& path = texts.output(output);
+        if (path && !WriteOutput(output, *path, *chart)) return FailureExitStatus;
+    }
     return status;
 }
 

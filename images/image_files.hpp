@@ -1,5 +1,5 @@
 #pragma once
-// The graphics screen written as image files: the chart as a picture outside the terminal.
+// The graphics screen as the bytes of image files: the chart as a picture outside the terminal.
 #include <string>
 
 #include "platform/graphics_screen.hpp"
@@ -12,10 +12,9 @@ enum class ImageFormat {
     PngAspect,  // the same, 640 x 480: output row r shows screen row floor(r * 200 / 480)
 };
 
-// Writes the screen to `path` whole or not at all: into a new file beside it, renamed over
-// the path once complete. An existing path must be a regular file (or a link to one, which is
-// kept). Returns an empty text on success, else what went wrong (without
-// the path).
-std::string WriteImageFile(const GraphicsScreen& screen, const std::string& path, ImageFormat format);
+// The file's bytes of the screen in that format, to be written whole (WriteReplacingFile,
+// platform/replaced_files.hpp) or to standard output. Throws std::runtime_error when the
+// encoder fails.
+std::string ImageBytes(const GraphicsScreen& screen, ImageFormat format);
 
 }  // namespace zenovar

@@ -140,8 +140,8 @@ TEST_F(ChartImages, AnExistingFileIsReplacedWhole) {
 TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
     fs::create_directories(folder / "taken.png");
     // A folder that does not exist, a folder in the way, a device (never replaced: its name
-    // must survive), and no name at all.
-    const std::string cases[] = {path("missing/c.png"), path("taken.png"), "/dev/full", ""};
+    // must survive). No name at all is a usage error (tests/app).
+    const std::string cases[] = {path("missing/c.png"), path("taken.png"), "/dev/full"};
     for (const std::string& target : cases) {
         SCOPED_TRACE(target);
         const ToolResult result = run(Overview + " --png '" + target + "'");

@@ -112,6 +112,9 @@ TEST_F(ChartToolObjectLists, AFileThatCannotBeReadEndsTheToolWithTheProgramsRepo
     };
     const Case cases[] = {
         {"--option 3 --object-file absent.dat", "\nFile not found at address 0401:0001\n\n"},
+        // The dialogue takes an empty name as any other, and the reading does not find it.
+        {"--option 3 --object-file ''", "\nFile not found at address 0401:0001\n\n"},
+        {"--option 3 --object-file=", "\nFile not found at address 0401:0001\n\n"},
         {"--option 3 --object-file short.dat", "\nInput past end at address 0401:0003\n\n"},
         {"--option 3 --object-file folder.dat", "\nIs a directory at address 0401:0002\n\n"},
     };

@@ -1,0 +1,65 @@
+#include "platform/replaced_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_folder.hpp"
+
+namespace zenovar {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::size_t Entries(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A write that fails part way (a full disk, an encoder's fault) leaves the old file as it was
+// and nothing beside it.
+TEST(WriteReplacingFile, AFailedWriteLeavesTheOldFileAndNoTrace) {
+    testing::TempFolder folder;
+    const std::string file = folder.write("chart.pbm", "old");
+    const std::string problem = WriteReplacingFile(file, [](std::FILE* out) -> std::string {
+        std::fputs("half of the new", out);
+        return "the encoder failed";
+    });
+    EXPECT_EQ(problem, "the encoder failed");
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_EQ(Entries(folder.path()), 1u);
+
+    EXPECT_EQ(WriteReplacingFile(file, [](std::FILE* out) { return std::fputs("new", out) >= 0 ? "" : "failed"; }), "");
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(Entries(folder.path()), 1u);
+}
+
+TEST(WriteReplacingFile, OnlyARegularFileIsReplaced) {
+    testing::TempFolder folder;
+    fs::create_directory(folder.path() / "sub");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0644), 0);
+    const auto never = [](std::FILE*) -> std::string {
+        ADD_FAILURE() << "nothing may be written";
+        return {};
+    };
+    EXPECT_EQ(WriteReplacingFile((folder.path() / "sub").string(), never), "it is a folder");
+    EXPECT_EQ(WriteReplacingFile((folder.path() / "pipe").string(), never), "it is not a regular file");
+    EXPECT_EQ(WriteReplacingFile("/dev/null", never), "it is not a regular file");
+    EXPECT_EQ(WriteReplacingFile("", never), "no file name given");
+    EXPECT_EQ(ReplacementProblem((folder.path() / "pipe").string()), "it is not a regular file");
+    EXPECT_EQ(ReplacementProblem((folder.path() / "new.png").string()), "");
+    EXPECT_EQ(Entries(folder.path()), 2u);
+}
+
+}  // namespace
+}  // namespace zenovar
