@@ -1,7 +1,7 @@
 // Showing one finished chart in a 1920 x 1080 window (192 x 54 cells of 10 x 20 pixels):
 // encoding it for each way of showing it and writing the bytes into a pipe that a reader
-// drains, as a terminal would. The chart is the real one: the Overview's example with the
-// shipped catalogue.
+// drains, as a terminal would. The chart is the real one: 1985 March 1, 22 h UT, 80 W, 40 N,
+// facing south, with the shipped catalogue.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,7 +17,7 @@
 namespace zenovar {
 namespace {
 
-// The chart of the Overview's example with the catalogue, as the program draws it.
+// That chart (plot option 2), as the program draws it.
 struct Chart : HeadlessChart {
     Chart() : HeadlessChart({1985, 3, 1, 22, 80, 40, "S", 2, "", 0}) {}
 };

@@ -1,7 +1,7 @@
 // How long the user waits for a chart: from the key that accepts the last parameter to the
-// finished chart on the terminal, that is one whole chart run of the program (the Overview's
-// example with the shipped catalogue, the key after "DONE" already waiting) and the bytes
-// that show it in the terminal.
+// finished chart on the terminal, that is one whole chart run of the program (1985 March 1,
+// 22 h UT, 80 W, 40 N, facing south, with the shipped catalogue, the key after "DONE" already
+// waiting) and the bytes that show it in the terminal.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +16,7 @@ using namespace zenovar;
 // 1985 March 1, 22 h UT, 80 W, 40 N, facing south, with the given plot option.
 ObservingParameters ChartParameters(float plotOption) { return {1985, 3, 1, 22, 80, 40, "S", plotOption, "", 0}; }
 
-void ChartOfTheOverviewsExample(benchmark::State& state) {
+void ChartRun(benchmark::State& state) {
     HeadlessChart chart(ChartParameters(static_cast<float>(state.range(0))));
     Display& display = chart.display;
     for (auto _ : state) {
@@ -25,7 +25,7 @@ void ChartOfTheOverviewsExample(benchmark::State& state) {
     }
     state.counters["marks"] = static_cast<double>(display.graphics().marks().size());
 }
-BENCHMARK(ChartOfTheOverviewsExample)->ArgName("plotOption")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartRun)->ArgName("plotOption")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same chart (plot option 2), then shown: the symbol chart of an 80 x 25 window, or a
 // picture for a window of 200 x 60 cells of 10 x 20 pixels.

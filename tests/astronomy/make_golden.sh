@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the exact --json output of zenovar-chart for a fixed, varied list of observing values:
 #   tests/astronomy/make_golden.sh build/bin/zenovar-chart > tests/astronomy/golden/chart_json.golden
-# The result is the reference that chart_golden_test compares bit for bit. It was made once,
+# The result is the reference that tests/app/chart_json_golden_test compares bit for bit. It was made once,
 # from output that had been checked value by value against an independent single-precision
 # model; run this again only for a change of the computation that is meant, and give the
 # reason in the commit message.

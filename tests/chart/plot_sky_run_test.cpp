@@ -36,7 +36,7 @@ struct PlotSkyRunFixture : testing::ProgramFixture {
         return SkyChart{display, keyboard, program.parameters, program.bodies, program.sky,
                         program.current, program.glyphQueue};
     }
-    // The Overview's example: 1985 March 1, 22 h UT, 80 W, 40 N, facing south, option 2.
+    // 1985 March 1, 22 h UT, 80 W, 40 N, facing south, option 2.
     void typicalParameters() {
         program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
         SetBodyNames(program.bodies);

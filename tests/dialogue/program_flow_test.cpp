@@ -56,8 +56,8 @@ private:
     const Display& display_;
 };
 
-// The Overview's example: 1985 March 1, 22 h UT, 80 W, 40 N, facing south, plot option 2.
-constexpr const char* OverviewExample = "1985\n3\n1\n22\n80\n40\ns\n2\n";
+// 1985 March 1, 22 h UT, 80 W, 40 N, facing south, plot option 2.
+constexpr const char* March1985Entry = "1985\n3\n1\n22\n80\n40\ns\n2\n";
 
 // A printed line put together by hand: each text starts at the column given, blanks before it.
 std::string Line(std::vector<std::pair<int, std::string>> items = {}) {
@@ -69,13 +69,13 @@ std::string Line(std::vector<std::pair<int, std::string>> items = {}) {
     return line + "\r\n";
 }
 
-// The report of the Overview's example, derived by hand. The values are those of the golden
+// The report of that chart, derived by hand. The values are those of the golden
 // record for "1985 3 1 22 80 40 S" (tests/astronomy/golden/chart_json.golden, checked against
 // an independent single-precision model), each rounded here to seven significant digits from
 // its exact binary value: LST 3.6432619 -> 3.643262; Sun 22.842546, -7.3684182 -> 22.84255,
 // -7.368418; Moon 6.2454705238 -> 6.245471 (the eighth digit 5 is followed by 238),
 // 26.801079 -> 26.80108; and so on for the planets.
-std::string OverviewReport(const std::string& year = " 1985") {
+std::string March1985Report(const std::string& year = " 1985") {
     auto row = [](const char* name, const char* ra, const char* dec) {
         return Line({{0, name}, {14, std::string(ra) + " "}, {28, std::string(dec) + " "}});
     };
@@ -98,8 +98,8 @@ protected:
     int runWatched() { return RunAndReport(watched); }
 };
 
-TEST_F(ProgramFlow, TheOverviewsExampleFromTheTitleThroughChartMenuAndReportToTheStop) {
-    keyboard.type(" ").type(OverviewExample).type("x").line("9").line("12");
+TEST_F(ProgramFlow, March1985FromTheTitleThroughChartMenuAndReportToTheStop) {
+    keyboard.type(" ").type(March1985Entry).type("x").line("9").line("12");
     EXPECT_EQ(runWatched(), exit_status::Left);
     EXPECT_EQ(keyboard.remaining(), 0u);
 
@@ -111,7 +111,7 @@ TEST_F(ProgramFlow, TheOverviewsExampleFromTheTitleThroughChartMenuAndReportToTh
     EXPECT_EQ(chart.texts[4], "DONE");
     ASSERT_FALSE(chart.marks.empty());
 
-    EXPECT_EQ(printer.received, OverviewReport());
+    EXPECT_EQ(printer.received, March1985Report());
     // The Earth's slot is never filled, also after a chart.
     EXPECT_EQ(watched.bodies.slots[EarthSlot].rightAscension, 0.0f);
     EXPECT_EQ(watched.bodies.slots[EarthSlot].declination, 0.0f);
@@ -122,20 +122,20 @@ TEST_F(ProgramFlow, TheOverviewsExampleFromTheTitleThroughChartMenuAndReportToTh
 
 // The same expected bytes, as the end-to-end test compares them with the printer's file.
 TEST_F(ProgramFlow, TheEndToEndTestsExpectedReportIsTheDerivedOne) {
-    std::ifstream file(ZENOVAR_SOURCE_DIR "/tests/e2e/overview_example_report.prn", std::ios::binary);
+    std::ifstream file(ZENOVAR_SOURCE_DIR "/tests/e2e/report_1985_03_01.prn", std::ios::binary);
     ASSERT_TRUE(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), OverviewReport());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), March1985Report());
 }
 
 TEST_F(ProgramFlow, ReportsTwiceAreTheSameAndAChangedYearShowsWithTheOldSiderealTime) {
-    keyboard.type(" ").type(OverviewExample).type("x").line("9").line("9").line("1").line("1999").line("9").line("12");
+    keyboard.type(" ").type(March1985Entry).type("x").line("9").line("9").line("1").line("1999").line("9").line("12");
     EXPECT_EQ(runWatched(), exit_status::Left);
     EXPECT_EQ(watching.charts.size(), 1u) << "changing the year draws no chart";
-    EXPECT_EQ(printer.received, OverviewReport() + OverviewReport() + OverviewReport(" 1999"));
+    EXPECT_EQ(printer.received, March1985Report() + March1985Report() + March1985Report(" 1999"));
 }
 
 TEST_F(ProgramFlow, OptionTenDrawsTheSameChartAgain) {
-    keyboard.type(" ").type(OverviewExample).type("x").line("10").type("x").line("10").type("x").line("12");
+    keyboard.type(" ").type(March1985Entry).type("x").line("10").type("x").line("10").type("x").line("12");
     EXPECT_EQ(runWatched(), exit_status::Left);
     ASSERT_EQ(watching.charts.size(), 3u);
     EXPECT_TRUE(watching.charts[1] == watching.charts[0]);
@@ -146,12 +146,12 @@ TEST_F(ProgramFlow, OptionTenDrawsTheSameChartAgain) {
 // the chart a fresh program draws for its parameters alone.
 TEST_F(ProgramFlow, TwoChartsInOneProgramAreEachTheChartDrawnAlone) {
     constexpr const char* Other = "1999\n8\n11\n10.5\n-0.5\n-33.5\nn\n1\n";
-    keyboard.type(" ").type(OverviewExample).type("x").line("11").type(Other).type("x").line("12");
+    keyboard.type(" ").type(March1985Entry).type("x").line("11").type(Other).type("x").line("12");
     EXPECT_EQ(runWatched(), exit_status::Left);
     ASSERT_EQ(watching.charts.size(), 2u);
     EXPECT_FALSE(watching.charts[0] == watching.charts[1]);
 
-    for (const auto& [entry, index] : {std::pair{OverviewExample, 0}, std::pair{Other, 1}}) {
+    for (const auto& [entry, index] : {std::pair{March1985Entry, 0}, std::pair{Other, 1}}) {
         SCOPED_TRACE(entry);
         Display freshDisplay;
         testing::ScriptedKeyboard freshKeys;
@@ -165,14 +165,14 @@ TEST_F(ProgramFlow, TwoChartsInOneProgramAreEachTheChartDrawnAlone) {
 }
 
 TEST_F(ProgramFlow, ARefusedYearAfterOptionOneLeadsToANewChart) {
-    keyboard.type(" ").type(OverviewExample).type("x").line("1").line("2001").type(OverviewExample).type("x").line("12");
+    keyboard.type(" ").type(March1985Entry).type("x").line("1").line("2001").type(March1985Entry).type("x").line("12");
     EXPECT_EQ(runWatched(), exit_status::Left);
     ASSERT_EQ(watching.charts.size(), 2u);
     EXPECT_TRUE(watching.charts[1] == watching.charts[0]);
 }
 
 TEST_F(ProgramFlow, CtrlCAtTheChartsKeyBreaks) {
-    keyboard.type(" ").type(OverviewExample).type("\x03");
+    keyboard.type(" ").type(March1985Entry).type("\x03");
     EXPECT_EQ(runWatched(), exit_status::Break);
     EXPECT_EQ(watching.charts.size(), 1u);
 }
@@ -187,9 +187,9 @@ namespace {
 // menu and the answer, which the screen kept showing while it printed.
 TEST_F(ProgramFlow, APrinterFaultEndsTheProgramUnderTheMenu) {
     printer.failAfter(100, "Out of Paper");
-    keyboard.type(" ").type(OverviewExample).type("x").line("9").line("12");
+    keyboard.type(" ").type(March1985Entry).type("x").line("9").line("12");
     EXPECT_EQ(runWatched(), exit_status::FatalFault);
-    EXPECT_EQ(printer.received, OverviewReport().substr(0, 100));
+    EXPECT_EQ(printer.received, March1985Report().substr(0, 100));
     EXPECT_EQ(printer.reportsEnded, 1) << "the printer is let go";
     EXPECT_EQ(keyboard.remaining(), 3u);
     EXPECT_EQ(row(21), "Enter Option: ? 9");

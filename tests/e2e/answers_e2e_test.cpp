@@ -263,9 +263,9 @@ private:
     long peakKilobytes_ = 0;
 };
 
-// Title, the Overview's example entered in full with the given plot option; returns where the
-// output stood when the last answer was typed.
-std::size_t EnterTheExample(ProgramInTerminal& terminal, std::string_view option = "1",
+// Title, then 1985 March 1, 22 h UT, 80 W, 40 N, facing south entered in full with the given
+// plot option; returns where the output stood when the last answer was typed.
+std::size_t EnterMarch1985(ProgramInTerminal& terminal, std::string_view option = "1",
                             std::string_view objectFile = {}) {
     EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
     std::size_t from = terminal.output().size();
@@ -324,7 +324,7 @@ TEST(AlwaysAnswers, AnObjectFileThatNeverEndsOrNeverComesEndsTheRunAsAPromptWoul
             if (kind[0] == 'l') fs::create_symlink("/dev/zero", file);
             else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
             terminal.start();
-            EnterTheExample(terminal, "3", "ENDLESS.DAT");
+            EnterMarch1985(terminal, "3", "ENDLESS.DAT");
             // Reading (or waiting for) the file by now.
             terminal.pumpFor(500ms);
             ExpectAnswered(terminal, ending);
@@ -336,7 +336,7 @@ TEST(AlwaysAnswers, AVanishedTerminalEndsTheReadingOfAnEndlessFile) {
     ProgramInTerminal terminal;
     fs::create_symlink("/dev/zero", terminal.folder() / "ENDLESS.DAT");
     terminal.start();
-    EnterTheExample(terminal, "3", "ENDLESS.DAT");
+    EnterMarch1985(terminal, "3", "ENDLESS.DAT");
     terminal.pumpFor(500ms);
     terminal.hangUp();
     // The kernel sends SIGHUP with the hang-up: the status of a prompt's ending by it. (No
@@ -360,7 +360,7 @@ TEST(AlwaysAnswers, AFifoThatAWriterFeedsIsReadAsAnyFile) {
         ::close(fd);
     });
     terminal.start();
-    const std::size_t from = EnterTheExample(terminal, "3", "FED.DAT");
+    const std::size_t from = EnterMarch1985(terminal, "3", "FED.DAT");
     EXPECT_TRUE(terminal.waitFor("DONE", from));
     writer.join();
     terminal.type("x");
@@ -407,7 +407,7 @@ TEST(AlwaysAnswers, APrinterNobodyReadsDoesNotKeepTheUserWaiting) {
         ProgramInTerminal terminal;
         ASSERT_EQ(::mkfifo((terminal.folder() / "ZENOVAR.PRN").c_str(), 0600), 0);
         terminal.start();
-        const std::size_t entered = EnterTheExample(terminal);
+        const std::size_t entered = EnterMarch1985(terminal);
         ASSERT_TRUE(terminal.waitFor("DONE", entered));
         terminal.type("x");
         std::size_t from = terminal.output().size();

@@ -160,9 +160,10 @@ private:
     int status_ = -1;
 };
 
-// Title, the Overview's example entered in full (plot option 1, or 3 with the file named),
-// its chart; returns where the output stood when the last answer was typed.
-std::size_t EnterTheExample(ProgramInTerminal& terminal, std::string_view objectFile = {}) {
+// Title, then 1985 March 1, 22 h UT, 80 W, 40 N, facing south entered in full (plot option 1,
+// or 3 with the file named), its chart; returns where the output stood when the last answer
+// was typed.
+std::size_t EnterMarch1985(ProgramInTerminal& terminal, std::string_view objectFile = {}) {
     EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
     std::size_t from = terminal.output().size();
     terminal.type("x");
@@ -189,7 +190,7 @@ struct Session {
 // The whole session; each position is where that part of the output begins.
 Session RunSession(ProgramInTerminal& terminal, std::string_view pictureEnd) {
     Session session{};
-    const std::size_t entered = EnterTheExample(terminal);
+    const std::size_t entered = EnterMarch1985(terminal);
     EXPECT_TRUE(terminal.waitForBytes(pictureEnd, entered));
     session.firstChart = entered;
     std::size_t from = terminal.output().size();
@@ -267,7 +268,7 @@ TEST(PixelTerminal, AFaultDuringAChartIsReadBelowThePictureAfterTheProgramEnds) 
     // Plot option 3 with a file that is not there: the catalogue's stars are drawn, then the
     // run stops with the fault report, before "DONE".
     ProgramInTerminal terminal("\x1b[6;20;10t\x1b[?62;4;22c");
-    const std::size_t entered = EnterTheExample(terminal, "NOSUCH.DAT");
+    const std::size_t entered = EnterMarch1985(terminal, "NOSUCH.DAT");
     EXPECT_TRUE(terminal.waitFor("File not found at address", entered));
     EXPECT_EQ(terminal.exitStatus(), 1);
     const std::string& out = terminal.output();

@@ -181,8 +181,8 @@ expect_row 18 "12 = Exit to DOS"
 expect_row 20 "Enter Option: ? 12"
 expect_row 22 "STOP at address 0103:000C"
 # The printer's file byte for byte: the report derived by hand for these values.
-cmp -s "$case_dir/ZENOVAR.PRN" "$here/overview_example_report.prn" ||
-  fail "ZENOVAR.PRN differs from overview_example_report.prn: $(od -c "$case_dir/ZENOVAR.PRN" | head -5)"
+cmp -s "$case_dir/ZENOVAR.PRN" "$here/report_1985_03_01.prn" ||
+  fail "ZENOVAR.PRN differs from report_1985_03_01.prn: $(od -c "$case_dir/ZENOVAR.PRN" | head -5)"
 # What comes next (the shell's prompt) starts below the report's empty line.
 cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
 [ "$cursor" = "24,0" ] || fail "cursor left at $cursor (0-based), expected 24,0"

@@ -16,7 +16,7 @@ while read -r name arguments; do
   # shellcheck disable=SC2086
   "$tool" $arguments --pbm "$here/$name.pbm" >/dev/null
 done <<'CHARTS'
-overview_s --year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2
+1985_03_01_s --year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2
 east_of_greenwich_n --year 1990 --month 6 --day 15 --hour 19 --west-longitude -0.5 --latitude 51.5 --horizon N --option 1
 many_decimals_e --year 1999 --month 12 --day 31 --hour 23.99999 --west-longitude 79.99999 --latitude 40.44444 --horizon E --option 2
 southern_w --year 1975 --month 1 --day 1 --hour 3.5 --west-longitude 290 --latitude -33.5 --horizon W --option 1

@@ -9,6 +9,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here/../../../data/ZENOVAR.DAT" "$work/"
 cd "$work"
-# The same arguments are in chart_tool_object_lists_test.cpp.
+# The same arguments are in tests/app/chart_tool_object_lists_test.cpp.
 "$tool" --year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2 \
-  --pbm "$here/catalogue_overview_s.pbm" >/dev/null
+  --pbm "$here/catalogue_1985_03_01_s.pbm" >/dev/null

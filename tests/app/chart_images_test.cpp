@@ -45,8 +45,8 @@ struct ChartImages : ::testing::Test {
     }
 };
 
-// The Overview's chart, kept as a golden picture.
-const std::string Overview =
+// 1985 March 1, 22 h UT, 80 W, 40 N, facing south, plot option 2: kept as a golden picture.
+const std::string March1985 =
     "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2";
 
 struct Png {
@@ -85,13 +85,13 @@ testing::Pixels PngPixels(const Png& png, int rowOffset = 0, int rows = Graphics
 TEST_F(ChartImages, EveryFormatShowsTheSamePixels) {
     // The golden is the chart without stars: a catalogue of the end record alone.
     std::ofstream(path("ZENOVAR.DAT"), std::ios::binary) << "999,0,0,0,0\r\n";
-    const ToolResult result = run(Overview + " --pbm '" + path("c.pbm") + "' --png '" + path("c.png") +
+    const ToolResult result = run(March1985 + " --pbm '" + path("c.pbm") + "' --png '" + path("c.png") +
                                   "' --png-aspect '" + path("a.png") + "'");
     fs::remove(path("ZENOVAR.DAT"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 
-    const auto golden = testing::ReadPbm(std::string(ZENOVAR_GOLDEN_DIR) + "/overview_s.pbm");
+    const auto golden = testing::ReadPbm(std::string(ZENOVAR_GOLDEN_DIR) + "/1985_03_01_s.pbm");
     ASSERT_TRUE(golden.has_value());
     const auto pbm = testing::ReadPbm(path("c.pbm"));
     ASSERT_TRUE(pbm.has_value());
@@ -121,8 +121,8 @@ TEST_F(ChartImages, EveryFormatShowsTheSamePixels) {
 }
 
 TEST_F(ChartImages, JsonAndImagesTogether) {
-    const ToolResult alone = run(Overview + " --json");
-    const ToolResult both = run(Overview + " --json --png '" + path("c.png") + "'");
+    const ToolResult alone = run(March1985 + " --json");
+    const ToolResult both = run(March1985 + " --json --png '" + path("c.png") + "'");
     ASSERT_EQ(both.status, 0) << both.err;
     EXPECT_EQ(both.out, alone.out);
     EXPECT_TRUE(fs::exists(path("c.png")));
@@ -133,7 +133,7 @@ TEST_F(ChartImages, AnExistingFileIsReplacedWhole) {
         std::ofstream old(path("c.pbm"));
         old << std::string(100000, 'x');
     }
-    ASSERT_EQ(run(Overview + " --pbm '" + path("c.pbm") + "'").status, 0);
+    ASSERT_EQ(run(March1985 + " --pbm '" + path("c.pbm") + "'").status, 0);
     EXPECT_EQ(fs::file_size(path("c.pbm")), 11u + 640u / 8u * 200u);  // "P4\n640 200\n" and the raster
 }
 
@@ -144,7 +144,7 @@ TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
     const std::string cases[] = {path("missing/c.png"), path("taken.png"), "/dev/full"};
     for (const std::string& target : cases) {
         SCOPED_TRACE(target);
-        const ToolResult result = run(Overview + " --png '" + target + "'");
+        const ToolResult result = run(March1985 + " --png '" + target + "'");
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -160,7 +160,7 @@ TEST_F(ChartImages, ALinkStaysALinkToTheNewPicture) {
         old << "old";
     }
     fs::create_symlink(path("target.pbm"), path("link.pbm"));
-    ASSERT_EQ(run(Overview + " --pbm '" + path("link.pbm") + "'").status, 0);
+    ASSERT_EQ(run(March1985 + " --pbm '" + path("link.pbm") + "'").status, 0);
     EXPECT_TRUE(fs::is_symlink(path("link.pbm")));
     EXPECT_TRUE(testing::ReadPbm(path("target.pbm")).has_value());
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.pbm", "target.pbm"}));

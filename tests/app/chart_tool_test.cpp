@@ -256,8 +256,8 @@ TEST(ChartToolMessages, UsageErrorsAreOneLineNamingTheOption) {
 
 namespace {
 
-// The printer's bytes for the Overview's example: the report derived by hand beside the
-// program-level tests, carriage returns included.
+// The printer's bytes for 1985 March 1, 22 h UT, 80 W, 40 N, facing south: the report derived
+// by hand beside the program-level tests, carriage returns included.
 TEST(ChartToolReport, TheReportIsWhatThePrinterWouldReceive) {
     const std::string path = ::testing::TempDir() + "zenovar_chart_report_" + std::to_string(getpid()) + ".prn";
     const ToolResult r = RunTool(

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using testing::ToolResult;
 
 // 1985 March 1, 22 h UT, 80 W, 40 N, facing south; the local sidereal time is 3.643262 h.
-const std::string Overview =
+const std::string March1985 =
     "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S";
 
 struct ChartToolObjectLists : ::testing::Test {
@@ -37,13 +37,13 @@ struct ChartToolObjectLists : ::testing::Test {
     }
 };
 
-// The catalogue's chart of the Overview's example, checked by eye and kept
+// The catalogue's chart of those values, checked by eye and kept
 // (tests/objects/golden/make_golden.sh).
 TEST_F(ChartToolObjectLists, TheCatalogueChartIsTheKeptPicture) {
     useShippedCatalogue();
-    const ToolResult result = run(Overview + " --option 2 --pbm '" + path("c.pbm") + "'");
+    const ToolResult result = run(March1985 + " --option 2 --pbm '" + path("c.pbm") + "'");
     ASSERT_EQ(result.status, 0) << result.err;
-    const auto golden = testing::ReadPbm(std::string(ZENOVAR_SOURCE_DIR) + "/tests/objects/golden/catalogue_overview_s.pbm");
+    const auto golden = testing::ReadPbm(std::string(ZENOVAR_SOURCE_DIR) + "/tests/objects/golden/catalogue_1985_03_01_s.pbm");
     ASSERT_TRUE(golden.has_value());
     const auto drawn = testing::ReadPbm(path("c.pbm"));
     ASSERT_TRUE(drawn.has_value());
@@ -57,7 +57,7 @@ TEST_F(ChartToolObjectLists, TheCatalogueChartIsTheKeptPicture) {
 // is brighter than magnitude 1, so a filled diamond of 9 pixels centred 5 rows above it.
 TEST_F(ChartToolObjectLists, TheBrightestStarsStandWhereTheSkyHasThem) {
     useShippedCatalogue();
-    ASSERT_EQ(run(Overview + " --option 2 --pbm '" + path("c.pbm") + "'").status, 0);
+    ASSERT_EQ(run(March1985 + " --option 2 --pbm '" + path("c.pbm") + "'").status, 0);
     const auto drawn = testing::ReadPbm(path("c.pbm"));
     ASSERT_TRUE(drawn.has_value());
     struct Expected {
@@ -81,9 +81,9 @@ TEST_F(ChartToolObjectLists, OptionThreeAddsTheUsersObjects) {
     // On the meridian at altitude 60 (declination 10), class 10: the Sun's 6 x 6 square with
     // its lower left corner at (300, 52).
     std::ofstream(path("objects.dat"), std::ios::binary) << "3.643262,0,10,0,10\n999,0,0,0,0\n";
-    const ToolResult with = run(Overview + " --option 3 --object-file OBJECTS.DAT --pbm '" + path("with.pbm") + "'");
+    const ToolResult with = run(March1985 + " --option 3 --object-file OBJECTS.DAT --pbm '" + path("with.pbm") + "'");
     ASSERT_EQ(with.status, 0) << with.err;
-    const ToolResult without = run(Overview + " --option 1 --pbm '" + path("without.pbm") + "'");
+    const ToolResult without = run(March1985 + " --option 1 --pbm '" + path("without.pbm") + "'");
     ASSERT_EQ(without.status, 0) << without.err;
     const auto a = testing::ReadPbm(path("with.pbm"));
     const auto b = testing::ReadPbm(path("without.pbm"));
@@ -119,14 +119,14 @@ TEST_F(ChartToolObjectLists, AFileThatCannotBeReadEndsTheToolWithTheProgramsRepo
         {"--option 3 --object-file folder.dat", "\nIs a directory at address 0401:0002\n\n"},
     };
     for (const Case& c : cases) {
-        const ToolResult result = run(Overview + " " + c.arguments + " --json --pbm '" + path("c.pbm") + "'");
+        const ToolResult result = run(March1985 + " " + c.arguments + " --json --pbm '" + path("c.pbm") + "'");
         EXPECT_EQ(result.status, 1) << c.arguments;
         EXPECT_EQ(result.err, c.report) << c.arguments;
         EXPECT_EQ(result.out, "") << c.arguments;
         EXPECT_FALSE(fs::exists(path("c.pbm"))) << c.arguments;
     }
     fs::remove(path("ZENOVAR.DAT"));
-    const ToolResult missingCatalogue = run(Overview + " --option 2 --pbm '" + path("c.pbm") + "'");
+    const ToolResult missingCatalogue = run(March1985 + " --option 2 --pbm '" + path("c.pbm") + "'");
     // Without a catalogue here, the tool finds the one of its build: the data folder's.
     EXPECT_EQ(missingCatalogue.status, 0) << missingCatalogue.err;
 }
