@@ -22,6 +22,7 @@
 #include "common/fault.hpp"
 #include "common/message_text.hpp"
 #include "common/records.hpp"
+#include "common/shortest_text.hpp"
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
 #include "dialogue/headless_chart.hpp"
@@ -122,11 +123,7 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts) {
 }
 
 // The shortest text that reads back to the same float, so that results compare exactly.
-std::string NumberJson(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
+std::string NumberJson(float value) { return ShortestText(value); }
 
 std::string TextJson(std::string_view text) {
     std::string out = "\"";
