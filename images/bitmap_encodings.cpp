@@ -1,6 +1,8 @@
 #include "images/bitmap_encodings.hpp"
 
+#ifndef ZENOVAR_WITHOUT_PNG
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <new>
@@ -8,6 +10,7 @@
 
 namespace zenovar {
 
+#ifndef ZENOVAR_WITHOUT_PNG
 namespace {
 
 struct PngOutput {
@@ -62,6 +65,7 @@ bool WritePng(const PackedPicture& picture, PngCompression compression, PngOutpu
 }
 
 }  // namespace
+#endif
 
 void PackRow(const std::uint8_t* pixels, int width, unsigned char* out) {
     int x = 0;
@@ -101,11 +105,17 @@ std::string EncodePbm(const PackedPicture& picture) {
     return out;
 }
 
+#ifdef ZENOVAR_WITHOUT_PNG
+std::string EncodePng(const PackedPicture&, PngCompression) {
+    throw std::runtime_error("PNG pictures are not part of this build");
+}
+#else
 std::string EncodePng(const PackedPicture& picture, PngCompression compression) {
     PngOutput output;
     if (!WritePng(picture, compression, output))
         throw std::runtime_error(output.failure[0] != '\0' ? output.failure : "the PNG encoder failed");
     return std::move(output.bytes);
 }
+#endif
 
 }  // namespace zenovar
