@@ -91,6 +91,7 @@ void BrowserSession::wait(std::chrono::milliseconds duration) {
 }
 
 void BrowserSession::finish(int exitStatus) {
+    frame_.endRun();
     present();
     zenovar_ended(exitStatus);
     while (zenovar_restart_asked() == 0) {

@@ -42,8 +42,10 @@ bool ScreenFrame::update(const Display& display, BlinkState blink) {
     }
     if (mode == ScreenMode::Text) {
         paintText(display.text(), blink);
+    } else if (ended_) {
+        paintEndedChart(display);
     } else {
-        paintGraphics(display.graphics());
+        paintGraphics(display.graphics(), 0);
     }
     painted_ = true;
     mode_ = mode;
@@ -51,6 +53,11 @@ bool ScreenFrame::update(const Display& display, BlinkState blink) {
     contentRevision_ = content;
     blink_ = blink;
     return true;
+}
+
+void ScreenFrame::endRun() {
+    ended_ = true;
+    painted_ = false;
 }
 
 void ScreenFrame::put(int x, int y, int colour) {
@@ -62,33 +69,55 @@ void ScreenFrame::put(int x, int y, int colour) {
     at[3] = 0xFF;
 }
 
-void ScreenFrame::paintText(const TextScreen& screen, BlinkState blink) {
-    for (int row = 1; row <= ScreenRows; ++row) {
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = screen.cell(row, column);
-            const int foreground = cell.colour % BlinkColourOffset;
-            const bool hidden = cell.colour >= BlinkColourOffset && !blink.blinkingShown;
-            const bool cursorHere =
-                blink.cursorShown && row == screen.cursorRow() && column == screen.cursorColumn();
-            const Glyph& glyph = GlyphOf(cell.character);
-            const int left = (column - 1) * GlyphSize;
-            const int top = (row - 1) * GlyphSize;
-            for (int y = 0; y < GlyphSize; ++y) {
-                const unsigned bits = hidden ? 0u : glyph[static_cast<std::size_t>(y)];
-                const bool cursorRow = cursorHere && y >= CursorFirstRow;
-                for (int x = 0; x < GlyphSize; ++x) {
-                    const bool lit = cursorRow || ((bits >> (7 - x)) & 1u) != 0;
-                    put(left + x, top + y, lit ? foreground : Black);
-                }
-            }
+void ScreenFrame::paintCell(int row, int column, const Cell& cell, bool hidden, bool cursor) {
+    const int foreground = cell.colour % BlinkColourOffset;
+    const Glyph& glyph = GlyphOf(cell.character);
+    const int left = (column - 1) * GlyphSize;
+    const int top = (row - 1) * GlyphSize;
+    for (int y = 0; y < GlyphSize; ++y) {
+        const unsigned bits = hidden ? 0u : glyph[static_cast<std::size_t>(y)];
+        const bool cursorRow = cursor && y >= CursorFirstRow;
+        for (int x = 0; x < GlyphSize; ++x) {
+            const bool lit = cursorRow || ((bits >> (7 - x)) & 1u) != 0;
+            put(left + x, top + y, lit ? foreground : Black);
         }
     }
 }
 
-void ScreenFrame::paintGraphics(const GraphicsScreen& screen) {
-    for (int y = 0; y < GraphicsHeight; ++y) {
-        const std::uint8_t* row = screen.rowData(y);
+void ScreenFrame::paintText(const TextScreen& screen, BlinkState blink) {
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& cell = screen.cell(row, column);
+            const bool hidden = cell.colour >= BlinkColourOffset && !blink.blinkingShown;
+            const bool cursor = blink.cursorShown && row == screen.cursorRow() && column == screen.cursorColumn();
+            paintCell(row, column, cell, hidden, cursor);
+        }
+    }
+}
+
+// The bitmap's rows from `rowsUp` character rows down, at the top of the frame.
+void ScreenFrame::paintGraphics(const GraphicsScreen& screen, int rowsUp) {
+    for (int y = 0; y + rowsUp * GlyphSize < GraphicsHeight; ++y) {
+        const std::uint8_t* row = screen.rowData(y + rowsUp * GlyphSize);
         for (int x = 0; x < GraphicsWidth; ++x) put(x, y, row[x] != 0 ? White : Black);
+    }
+}
+
+void ScreenFrame::paintEndedChart(const Display& display) {
+    const TextScreen& text = display.text();
+    int first = 0;
+    int last = 0;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (text.rowTextTrimmed(row).empty()) continue;
+        if (first == 0) first = row;
+        last = row;
+    }
+    const int count = first == 0 ? 0 : last - first + 1;
+    paintGraphics(display.graphics(), count);
+    for (int k = 0; k < count; ++k) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            paintCell(ScreenRows - count + 1 + k, column, text.cell(first + k, column), false, false);
+        }
     }
 }
 

@@ -39,16 +39,24 @@ public:
     // whether the pixels changed hands (a blink matters only in the text mode).
     bool update(const Display& display, BlinkState blink);
 
+    // From now on a chart on the display is shown as the run left it: what the text screen
+    // got meanwhile (a fault report, the break) comes below the chart, which moves up by as
+    // many rows, as text written on the PC's graphics screen scrolls it.
+    void endRun();
+
     // FrameBytes bytes, row after row, four to a pixel.
     const std::uint8_t* pixels() const { return pixels_.data(); }
 
 private:
     void paintText(const TextScreen& screen, BlinkState blink);
-    void paintGraphics(const GraphicsScreen& screen);
+    void paintGraphics(const GraphicsScreen& screen, int rowsUp);
+    void paintEndedChart(const Display& display);
+    void paintCell(int row, int column, const Cell& cell, bool hidden, bool cursor);
     void put(int x, int y, int colour);
 
     std::vector<std::uint8_t> pixels_;
     bool painted_ = false;
+    bool ended_ = false;
     ScreenMode mode_ = ScreenMode::Text;
     std::uint64_t modeRevision_ = 0;
     std::uint64_t contentRevision_ = 0;

@@ -127,6 +127,34 @@ TEST(ScreenFrame, PaintsOnlyWhenTheShownPictureCanHaveChanged) {
     EXPECT_EQ(LitPixelsOfCell(frame, 1, 1), GlyphOf('x'));
 }
 
+// A run that ends over a chart: the chart moves up by the rows the text screen got, and those
+// rows stand below it, as the terminal scrolls its picture and prints the rows under it.
+TEST(ScreenFrame, AnEndedChartMakesRoomBelowForTheTextScreensRows) {
+    Display display;
+    display.text().clear();
+    display.selectGraphicsMode();
+    display.graphics().point({3, 16});    // character row 3 of the chart
+    display.graphics().point({600, 199});  // its last pixel row
+    display.text().lineEnd();
+    display.text().selectColour(7);
+    display.text().write("File not found at address 0401:0001");
+    display.text().lineEnd();
+    display.text().lineEnd();
+    ScreenFrame frame;
+    frame.update(display, AllShown);
+    EXPECT_EQ(PixelAt(frame, 3, 16), Colour(15));
+    frame.endRun();
+    ASSERT_TRUE(frame.update(display, AllShown));
+    // One text row (row 2 alone holds text): the chart one row, 8 pixels, higher.
+    EXPECT_EQ(PixelAt(frame, 3, 8), Colour(15));
+    EXPECT_EQ(PixelAt(frame, 3, 16), Colour(0));
+    EXPECT_EQ(PixelAt(frame, 600, 191), Colour(15));
+    EXPECT_EQ(LitPixelsOfCell(frame, 25, 1), GlyphOf('F'));
+    EXPECT_EQ(LitPixelsOfCell(frame, 25, 35), GlyphOf('1'));
+    EXPECT_EQ(PixelAt(frame, 600, 199), Colour(0));  // below the chart now: the text row, blank there
+    EXPECT_FALSE(frame.update(display, NoneShown));  // no cursor, no blinking after the end
+}
+
 // The PC's clock: 60 frames a second, the cursor turning every 8, blinking characters every 16.
 TEST(BlinkClock, PhasesTurnEveryEightAndSixteenFrames) {
     struct Case {
