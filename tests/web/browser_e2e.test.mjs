@@ -13,7 +13,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  SourceTree, launchBrowser, pbmBits, readBitmap, readFont, readScreen, startServer, waitFor,
+  SourceTree, cellPixels, launchBrowser, pbmBits, readBitmap, readFont, readScreen, startServer, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -183,6 +183,13 @@ test("the 1985 March 1 example through the dialogue, its chart pixel for pixel",
   await expectRow(1, "              Enter Parameters");
   // Keys that are not text never reach the screen; Backspace erases.
   await expectRow(5, "Year (1975-2000): ?");
+  // The cursor after the prompt's "? ": the cell's two bottom pixel rows, blinking.
+  const cursorOn = [0, 0, 0, 0, 0, 0, 0xFF, 0xFF].join();
+  const cursorOff = [0, 0, 0, 0, 0, 0, 0, 0].join();
+  for (const state of [cursorOn, cursorOff, cursorOn]) {
+    const seen = await waitFor(() => cellPixels(page, 5, 21), cell => cell.join() === state, 2000);
+    assert.equal(seen.join(), state, "the cursor does not blink at row 5, column 21");
+  }
   await page.keyboard.type("19");
   for (const key of ["ArrowLeft", "Escape", "F2", "Delete", "Shift"]) await page.keyboard.press(key);
   await page.keyboard.type("7");

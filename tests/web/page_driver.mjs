@@ -141,3 +141,21 @@ export async function waitFor(probe, accept, milliseconds = 10000) {
   }
   return seen;
 }
+
+// The lit pixels of one text cell (1-based row and column), a byte to a pixel row.
+export async function cellPixels(page, row, column) {
+  return page.evaluate((row, column) => {
+    const data = document.getElementById("screen").getContext("2d")
+      .getImageData((column - 1) * 8, (row - 1) * 8, 8, 8).data;
+    const rows = [];
+    for (let y = 0; y < 8; ++y) {
+      let bits = 0;
+      for (let x = 0; x < 8; ++x) {
+        const at = (y * 8 + x) * 4;
+        if (data[at] || data[at + 1] || data[at + 2]) bits |= 0x80 >> x;
+      }
+      rows.push(bits);
+    }
+    return rows;
+  }, row, column);
+}
