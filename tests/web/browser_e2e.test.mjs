@@ -311,6 +311,15 @@ test("a name never uploaded: the fault report under the chart, then a new start"
   assert.equal(await text("#printer-count"), "2 reports");
 });
 
+// The page's program sees only its folder: a terminal device, which emscripten would read by
+// asking the page for a line, is not there.
+test("a device's name typed at the prompt is a name never uploaded", async () => {
+  await page.keyboard.press("x");
+  await enterExample(3, "/dev/tty");
+  await rowHas(25, "File not found at address 0401:0001");
+  await startAgain();
+});
+
 test("the break at a prompt", async () => {
   await page.keyboard.press("Enter");
   await expectRow(5, "Year (1975-2000): ?");
