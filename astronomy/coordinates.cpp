@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/float_functions.hpp"
 #include "common/records.hpp"
 
 namespace zenovar {
@@ -12,7 +13,7 @@ namespace {
 // that form divides by zero or takes the root of a negative number; the angle there is
 // +-90 degrees, which callers give directly.
 bool BeyondArcsineForm(float x) { return 1.0f - x * x <= 0.0f; }
-float ArcsineRadians(float x) { return std::atan(x / std::sqrt(1.0f - x * x)); }
+float ArcsineRadians(float x) { return Atan(x / std::sqrt(1.0f - x * x)); }
 float RightAngleWithSignOf(float x) { return x > 0.0f ? 90.0f : -90.0f; }
 
 // No float is exactly a quarter turn in radians, so a cosine of 90 degrees is never 0: 90 /
@@ -38,15 +39,15 @@ void EclipticToEquatorial(float longitude, float latitude, CurrentObject& object
     const float beta = latitude / DegreesPerRadian;
     const float epsilon = Obliquity / DegreesPerRadian;
 
-    const float s = std::sin(beta) * std::cos(epsilon) +
-                    std::cos(beta) * std::sin(epsilon) * std::sin(lambda);
+    const float s = Sin(beta) * Cos(epsilon) +
+                    Cos(beta) * Sin(epsilon) * Sin(lambda);
     object.declination =
         BeyondArcsineForm(s) ? RightAngleWithSignOf(s) : ArcsineRadians(s) * DegreesPerRadian;
 
-    const float cosLambda = std::cos(lambda);
-    const float t = std::tan(lambda) * std::cos(epsilon) -
-                    std::tan(beta) * std::sin(epsilon) / cosLambda;
-    float a = std::atan(t) * DegreesPerRadian;
+    const float cosLambda = Cos(lambda);
+    const float t = Tan(lambda) * Cos(epsilon) -
+                    Tan(beta) * Sin(epsilon) / cosLambda;
+    float a = Atan(t) * DegreesPerRadian;
 
     float quadrant = std::floor(lambda * DegreesPerRadian / 90.0f + 1.0f);
     // At 90 and 270 degrees the radian value can fall on the other side of the quarter turn
@@ -69,7 +70,7 @@ void ComputeHourAngle(CurrentObject& object, float localSiderealTime) {
 
 LatitudeTerms TermsOfLatitude(float latitude) {
     const float phi = latitude / DegreesPerRadian;
-    return {std::sin(phi), std::cos(phi)};
+    return {Sin(phi), Cos(phi)};
 }
 
 void ComputeAltitude(CurrentObject& object, float latitude) { ComputeAltitude(object, TermsOfLatitude(latitude)); }
@@ -77,7 +78,8 @@ void ComputeAltitude(CurrentObject& object, float latitude) { ComputeAltitude(ob
 void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;
     const float h = HourAngleRadians(object.hourAngle);
-    const float s = std::sin(d) * latitude.sine + std::cos(d) * latitude.cosine * std::cos(h);
+    const SineAndCosine ofD = SinCos(d);
+    const float s = ofD.sine * latitude.sine + ofD.cosine * latitude.cosine * Cos(h);
     if (BeyondArcsineForm(s)) {
         object.altitude = RightAngleWithSignOf(s);
         return;
@@ -90,7 +92,7 @@ float AzimuthFromDirectionCosine(float f, float hourAngle) {
     float g = 1.0f - f * f;
     if (g < 0.0f) g = -g;
     if (g == 0.0f) g = 0.00001f;
-    float azimuth = 180.0f - 57.29578f * (std::atan(f / std::sqrt(g)) + 1.5708f);
+    float azimuth = 180.0f - 57.29578f * (Atan(f / std::sqrt(g)) + 1.5708f);
     if (hourAngle > 0.0f && hourAngle < 12.0f) azimuth = 360.0f - azimuth;
     return azimuth;
 }
@@ -102,10 +104,11 @@ void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude) {
     const float a = object.altitude / DegreesPerRadian;
     const float cosPhi = latitude.cosine;
     const float sinPhi = latitude.sine;
-    const float cosA = std::cos(a);
+    const SineAndCosine ofA = SinCos(a);
+    const float cosA = ofA.cosine;
 
     if (!IsQuarterTurnCosine(cosPhi) && !IsQuarterTurnCosine(cosA)) {
-        const float f = (std::sin(d) - sinPhi * std::sin(a)) / (cosPhi * cosA);
+        const float f = (Sin(d) - sinPhi * ofA.sine) / (cosPhi * cosA);
         object.azimuth = AzimuthFromDirectionCosine(f, object.hourAngle);
         return;
     }
@@ -117,9 +120,9 @@ void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude) {
     // zenith takes the direction it would have just beside it. Only an object exactly on the
     // zenith with no offset at all has no direction; atan2 then gives north or south.
     const float h = HourAngleRadians(object.hourAngle);
-    const float north = std::sin(d) * cosPhi - std::cos(d) * sinPhi * std::cos(h);
-    const float east = -std::cos(d) * std::sin(h);
-    float azimuth = std::atan2(east, north) * DegreesPerRadian;
+    const float north = Sin(d) * cosPhi - Cos(d) * sinPhi * Cos(h);
+    const float east = -Cos(d) * Sin(h);
+    float azimuth = Atan2(east, north) * DegreesPerRadian;
     if (azimuth < 0.0f) azimuth = azimuth + 360.0f;
     // -0 from atan2, and 360 from adding a full turn to a tiny negative value, are north.
     if (azimuth == 0.0f || !(azimuth < 360.0f)) azimuth = 0.0f;

@@ -5,12 +5,13 @@
 #include "astronomy/angle_reduction.hpp"
 #include "astronomy/coordinates.hpp"
 #include "astronomy/planets.hpp"
+#include "common/float_functions.hpp"
 #include "common/records.hpp"
 
 namespace zenovar {
 
 namespace {
-float SinDegrees(float degrees) { return std::sin(degrees / DegreesPerRadian); }
+float SinDegrees(float degrees) { return Sin(degrees / DegreesPerRadian); }
 }  // namespace
 
 MoonPosition ComputeMoonPosition(float d, float sunLongitude, float sunAnomaly) {
@@ -35,7 +36,7 @@ MoonPosition ComputeMoonPosition(float d, float sunLongitude, float sunAnomaly) 
     // raised to 0 or more.
     m.argument = m.trueLongitude - m.correctedNode;
     const float inclination = MoonElements.inclination / DegreesPerRadian;
-    float candidate = std::atan(std::tan(m.argument / DegreesPerRadian) * std::cos(inclination)) *
+    float candidate = Atan(Tan(m.argument / DegreesPerRadian) * Cos(inclination)) *
                       DegreesPerRadian;
     m.reference = AddTurnsWhileBelow(m.argument, 0.0f, 360.0f);
     if (candidate < 0.0f) candidate = candidate + 180.0f;
@@ -47,8 +48,8 @@ MoonPosition ComputeMoonPosition(float d, float sunLongitude, float sunAnomaly) 
     m.longitude = SubtractTurnsWhileAbove(m.chosenCandidate + m.correctedNode, 360.0f, 360.0f);
 
     // |s| is at most sin 5.1453 degrees, so the root is never near 0.
-    const float s = std::sin(m.argument / DegreesPerRadian) * std::sin(inclination);
-    m.latitude = std::atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
+    const float s = Sin(m.argument / DegreesPerRadian) * Sin(inclination);
+    m.latitude = Atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
     return m;
 }
 

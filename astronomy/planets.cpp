@@ -4,6 +4,7 @@
 
 #include "astronomy/angle_reduction.hpp"
 #include "astronomy/coordinates.hpp"
+#include "common/float_functions.hpp"
 
 namespace zenovar {
 
@@ -29,7 +30,7 @@ float LatitudeLimit(float tangentOfPsi, float projectedRadius, float earthRadius
     const bool aligned = std::fmod(longitudeDifference, 360.0f) == 0.0f;
     const float distance = aligned ? std::fabs(projectedRadius - earthRadius)
                                    : projectedRadius + earthRadius;
-    return std::atan(tangentOfPsi * projectedRadius / distance) * DegreesPerRadian;
+    return Atan(tangentOfPsi * projectedRadius / distance) * DegreesPerRadian;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ HeliocentricPosition ComputeHeliocentric(int row, const SkyState& sky) {
     float n = (sky.daysSinceEpoch / e.period) * PlanetDailyMotion;
     n = SubtractTurnsWhileAbove(n, 360.0f, 360.0f);
     const float meanAnomaly = (n - e.perihelionLongitude + e.epochLongitude) / DegreesPerRadian;
-    const float sinM = std::sin(meanAnomaly);
+    const float sinM = Sin(meanAnomaly);
 
     // The one sum carried in double precision and rounded once.
     const double wide = (static_cast<double>(n) + static_cast<double>(e.epochLongitude)) +
@@ -51,7 +52,7 @@ HeliocentricPosition ComputeHeliocentric(int row, const SkyState& sky) {
 
     const float nu = l - e.perihelionLongitude;
     const float numerator = e.semiMajorAxis * (1.0f - e.eccentricity * e.eccentricity);
-    const float denominator = 1.0f + e.eccentricity * std::cos(nu / DegreesPerRadian);
+    const float denominator = 1.0f + e.eccentricity * Cos(nu / DegreesPerRadian);
     return {l, nu, numerator / denominator};
 }
 
@@ -59,14 +60,14 @@ EclipticProjection ProjectToEcliptic(int row, float longitude, float radius) {
     const ElementRow& e = ElementTable[row];
     const float u = (longitude - e.ascendingNode) / DegreesPerRadian;
     const float i = e.inclination / DegreesPerRadian;
-    const float s = std::sin(u) * std::sin(i);
+    const float s = Sin(u) * Sin(i);
     // |s| is at most sin 17.2 degrees (Pluto): the root is never near 0.
-    const float psi = std::atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
-    float first = std::atan(std::tan(u) * std::cos(i)) * DegreesPerRadian;
+    const float psi = Atan(s / std::sqrt(1.0f - s * s)) * DegreesPerRadian;
+    float first = Atan(Tan(u) * Cos(i)) * DegreesPerRadian;
     const float reference = longitude - e.ascendingNode;
     if (first < 0.0f) first = first + 180.0f;
     const float x = NearerCandidateRule(first, first + 180.0f, reference);
-    return {psi, e.ascendingNode + x, std::cos(psi / DegreesPerRadian) * radius};
+    return {psi, e.ascendingNode + x, Cos(psi / DegreesPerRadian) * radius};
 }
 
 float NearerCandidateRule(float first, float second, float reference) {
@@ -95,11 +96,11 @@ GeocentricPosition ComputeGeocentric(int row, const SkyState& sky) {
     float lambda;
     if (IsInnerRow(row)) {
         const float a = (earthLongitude - lp) / DegreesPerRadian;
-        lambda = std::atan(std::sin(a) / (earthRadius - std::cos(a) * rp) * rp) * DegreesPerRadian +
+        lambda = Atan(Sin(a) / (earthRadius - Cos(a) * rp) * rp) * DegreesPerRadian +
                  earthLongitude + 180.0f;
     } else {
         const float a = (lp - earthLongitude) / DegreesPerRadian;
-        lambda = std::atan(std::sin(a) * earthRadius / (rp - std::cos(a) * earthRadius)) *
+        lambda = Atan(Sin(a) * earthRadius / (rp - Cos(a) * earthRadius)) *
                      DegreesPerRadian +
                  lp;
     }
@@ -109,14 +110,14 @@ GeocentricPosition ComputeGeocentric(int row, const SkyState& sky) {
     const float difference = lp - earthLongitude;
     const float b = difference / DegreesPerRadian;
     const float c = (lambda - lp) / DegreesPerRadian;
-    const float t = std::tan(p.heliocentricLatitude / DegreesPerRadian);
+    const float t = Tan(p.heliocentricLatitude / DegreesPerRadian);
     float beta;
     if (LatitudeFormulaDegenerate(difference)) {
         beta = LatitudeLimit(t, rp, earthRadius, difference);
     } else if (IsInnerRow(row)) {
-        beta = std::atan(t * std::sin(c) / (std::sin(b) * earthRadius) * rp) * DegreesPerRadian;
+        beta = Atan(t * Sin(c) / (Sin(b) * earthRadius) * rp) * DegreesPerRadian;
     } else {
-        beta = std::atan(t * std::sin(c) * rp / (std::sin(b) * earthRadius)) * DegreesPerRadian;
+        beta = Atan(t * Sin(c) * rp / (Sin(b) * earthRadius)) * DegreesPerRadian;
     }
     return {lambda, beta};
 }

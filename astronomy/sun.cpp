@@ -5,6 +5,7 @@
 #include "astronomy/angle_reduction.hpp"
 #include "astronomy/coordinates.hpp"
 #include "astronomy/sidereal_time.hpp"
+#include "common/float_functions.hpp"
 
 namespace zenovar {
 
@@ -19,7 +20,7 @@ SunPosition ComputeSunPosition(float days) {
     if (m < 0.0f) m = m + 360.0f;
 
     // 114.59156 is twice DegreesPerRadian: the one-term equation of centre, 2e sin M.
-    const float e = std::sin(m / DegreesPerRadian) * SunEccentricity * 114.59156f;
+    const float e = Sin(m / DegreesPerRadian) * SunEccentricity * 114.59156f;
     float l = SunEpochLongitude + n + e;
     l = SubtractTurnsWhileAtLeast(l, 360.0f, 360.0f);
     return {n, m, e, l};

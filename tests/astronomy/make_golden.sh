@@ -110,8 +110,10 @@ cat <<HEAD
 # built at commit $(git -C "$(dirname "$0")" rev-parse --short HEAD) on $(date -u +%Y-%m-%d).
 # The output of the sets up to the random spread had been checked value by value against an
 # independent single-precision model; the sets after it were added later, by a tool that still
-# gave every earlier line bit for bit. This file is the reference: a change to it must come
-# with the reason in the commit message.
+# gave every earlier line bit for bit. When the single-precision functions became correctly
+# rounded, all were made again; the last bits of some values moved, most by one unit, a few
+# more where a small difference of longitudes divides. This file is the reference: a change
+# to it must come with the reason in the commit message.
 # Each line: year month day hour west-longitude latitude horizon as given to the tool, then
 # the members below, each as the shortest text that reads back to the same float.
 # members: $(members "$first" | tr '\n' ' ' | tr -s ' ' | sed 's/ $//')
