@@ -1,5 +1,6 @@
 #include "terminal/terminal_probe.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -174,7 +175,8 @@ ChartProtocol ChooseChartProtocol(const TerminalAnswers& answers, const Terminal
     return ChartProtocol::Symbols;
 }
 
-ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline) {
+ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline,
+                          std::chrono::milliseconds answerGap, std::chrono::milliseconds longest) {
     ProbeResult result;
     std::string_view questions = TerminalQuestions;
     while (!questions.empty()) {
@@ -188,9 +190,12 @@ ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds d
         }
     }
     TerminalAnswerScanner scanner;
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    const auto start = std::chrono::steady_clock::now();
+    const auto last = start + std::max(deadline, longest);
+    // Until the first byte, the deadline; then as long as bytes keep coming, up to the last.
+    auto end = start + deadline;
     while (!scanner.complete()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(std::min(end, last) - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd input{inputFd, POLLIN, 0};
         const int ready = ::poll(&input, 1, static_cast<int>(left.count()));
@@ -203,6 +208,7 @@ ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds d
         const std::string_view got(bytes, static_cast<std::size_t>(n));
         scanner.feed(got);
         result.received += got;
+        end = std::chrono::steady_clock::now() + answerGap;
     }
     result.answers = scanner.answers();
     return result;

@@ -75,8 +75,16 @@ struct ProbeResult {
     std::string received;  // every byte read, answers and typed keys alike, for the key decoder
 };
 
-// Sends the questions to the output and reads the input until the device attributes come or
-// the deadline passes. Both descriptors are the terminal, in raw mode.
-ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline);
+// The longest pause between two bytes of the terminal's answers that a slow link may make.
+inline constexpr std::chrono::milliseconds AnswerByteGap{250};
+// The longest the start-up waits while answer bytes keep arriving.
+inline constexpr std::chrono::milliseconds LongestProbe{1000};
+
+// Sends the questions to the output and reads the input until the device attributes come, or
+// no byte has come by the deadline, or none for answerGap after the last, or the longest time
+// has passed (at least the deadline). Both descriptors are the terminal, in raw mode.
+ProbeResult ProbeTerminal(int inputFd, int outputFd, std::chrono::milliseconds deadline,
+                          std::chrono::milliseconds answerGap = AnswerByteGap,
+                          std::chrono::milliseconds longest = LongestProbe);
 
 }  // namespace zenovar

@@ -35,7 +35,10 @@ extern "C" void onSignal(int signal) {
 // the stop and taken again after it.
 constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
 
-constexpr std::size_t InputChunk = 256;
+// A paste of a megabyte is taken in a few hundred reads.
+constexpr std::size_t InputChunk = 4096;
+// More signals than this waiting at once are repeats.
+constexpr std::size_t MaxPendingSignals = 64;
 // While the window is too small keys are kept, not handed out; this many is more than anyone
 // types, and stops a flood of piped input from growing the queue without end.
 constexpr std::size_t MaxHeldKeys = 4096;
@@ -55,7 +58,10 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0)
                 RaiseFault("Device Fault", {modules::Terminal, 2});
             // A stop that whoever started us chose to ignore stays ignored.
-            if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) continue;
+            if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) {
+                stopsIgnored_ = true;
+                continue;
+            }
             struct sigaction action {};
             action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
             sigemptyset(&action.sa_mask);
@@ -78,6 +84,21 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
                 RaiseFault("Device Fault", {modules::Terminal, 4});
             rawMode_ = true;
+            // The key that stopped the program before raw mode still does.
+            if ((savedMode_.c_lflag & ISIG) != 0 && savedMode_.c_cc[VSUSP] != _POSIX_VDISABLE)
+                suspendByte_ = savedMode_.c_cc[VSUSP];
+        }
+        writeFd_ = outputFd_;
+        // Only a terminal opened for writing: an output that is closed (or stands in for a
+        // closed one) must go on failing.
+        const int access = ::fcntl(outputFd_, F_GETFL);
+        if (::isatty(outputFd_) && access >= 0 && (access & O_ACCMODE) != O_RDONLY) {
+            const std::string path = "/proc/self/fd/" + std::to_string(outputFd_);
+            const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (own >= 0) {
+                writeFd_ = own;
+                ownWriteFd_ = true;
+            }
         }
         readWindowSize();
         if (environment) chooseChartPresenter(*environment);
@@ -93,6 +114,8 @@ void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environmen
     if (rawMode_ && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
         const ProbeResult probe = ProbeTerminal(inputFd_, outputFd_, ProbeDeadline);
         answers_ = probe.answers;
+        answersAsked_ = true;
+        lateAnswers_.feed(probe.received);
         decoder_.feed(probe.received);
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
         readWindowSize();
@@ -128,14 +151,33 @@ void TerminalSession::readWindowSize() {
 
 void TerminalSession::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !outputBroken_) {
-        const ssize_t n = ::write(outputFd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(writeFd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
-            pollfd out{outputFd_, POLLOUT, 0};
-            ::poll(&out, 1, -1);
+            // The terminal takes nothing for now. Leaving, it has a moment, then the terminal
+            // is given back without the rest; otherwise the wait lasts until it reads again
+            // or a termination signal comes (acted on here; any other signal waits its turn).
+            pollfd fds[2] = {{writeFd_, POLLOUT, 0}, {signalPipe_[0], POLLIN, 0}};
+            const int timeout = finished_ ? static_cast<int>(LeavingWriteLimit.count()) : -1;
+            const int ready = ::poll(fds, finished_ ? 1 : 2, timeout);
+            if (ready == 0 && finished_) {
+                outputStuck_ = true;
+                outputBroken_ = true;
+                outputError_ = EAGAIN;
+            }
+            if (!finished_ && fds[1].revents != 0) {
+                drainSignalPipe();
+                for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
+                    const int signal = static_cast<unsigned char>(pendingSignals_[i]);
+                    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+                        pendingSignals_.erase(i, 1);
+                        throw SignalRequest{signal};
+                    }
+                }
+            }
         } else {
             // Nothing more can be shown; the next read or pause ends the run (see
             // endIfOutputLost).
@@ -147,6 +189,19 @@ void TerminalSession::writeOut(std::string_view bytes) {
 
 void TerminalSession::draw() {
     if (outputBroken_) return;
+    drawScreen();
+    // After the screen it sounds for; a bell close after the last is the same bell.
+    if (bellPending_ && !outputBroken_) {
+        bellPending_ = false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastBell_ >= BellInterval) {
+            lastBell_ = now;
+            writeOut("\a");
+        }
+    }
+}
+
+void TerminalSession::drawScreen() {
     if (tooSmall_) {
         if (!messageShown_) {
             if (chartShown_) writeOut(presenter_->remove());
@@ -192,7 +247,13 @@ void TerminalSession::drawChart() {
 }
 
 void TerminalSession::present() {
-    if (!finished_) draw();
+    if (finished_) return;
+    draw();
+    lastPresent_ = std::chrono::steady_clock::now();
+}
+
+bool TerminalSession::drawDue() const {
+    return clearPending_ || std::chrono::steady_clock::now() - lastPresent_ >= RedrawInterval;
 }
 
 void TerminalSession::endIfOutputLost() const {
@@ -204,25 +265,34 @@ void TerminalSession::endIfOutputLost() const {
     throw SignalRequest{SIGPIPE};
 }
 
-void TerminalSession::handleSignals() {
+void TerminalSession::drainSignalPipe() {
     unsigned char signals[64];
-    int terminating = 0;
     for (;;) {
         const ssize_t n = ::read(signalPipe_[0], signals, sizeof signals);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (signals[i] == SIGWINCH) {
-                readWindowSize();
-                messageShown_ = false;
-                clearPending_ = true;
-            } else if (signals[i] == SIGTSTP) {
-                suspend();
-            } else if (signals[i] == SIGCONT) {
-                resume();
-            } else if (terminating == 0) {
-                terminating = signals[i];
-            }
+        for (ssize_t i = 0; i < n; ++i)
+            if (pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(signals[i]);
+    }
+}
+
+void TerminalSession::handleSignals() {
+    drainSignalPipe();
+    int terminating = 0;
+    // One at a time from the front: a stop's redraw may take more from the pipe meanwhile.
+    while (!pendingSignals_.empty()) {
+        const int signal = static_cast<unsigned char>(pendingSignals_.front());
+        pendingSignals_.erase(0, 1);
+        if (signal == SIGWINCH) {
+            readWindowSize();
+            messageShown_ = false;
+            clearPending_ = true;
+        } else if (signal == SIGTSTP) {
+            suspend();
+        } else if (signal == SIGCONT) {
+            resume();
+        } else if (terminating == 0) {
+            terminating = signal;
         }
     }
     if (terminating != 0) throw SignalRequest{terminating};
@@ -232,7 +302,17 @@ void TerminalSession::readInput() {
     char bytes[InputChunk];
     const ssize_t n = ::read(inputFd_, bytes, sizeof bytes);
     if (n > 0) {
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+        std::string_view got(bytes, static_cast<std::size_t>(n));
+        if (answersAsked_ && !lateAnswers_.complete()) lateAnswers_.feed(got);
+        // The suspend key stops as SIGTSTP does, after the keys typed before it; those after
+        // it wait for the program's return.
+        for (std::size_t at = suspendByte_ >= 0 ? got.find(static_cast<char>(suspendByte_)) : std::string_view::npos;
+             at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte_))) {
+            decoder_.feed(got.substr(0, at));
+            got.remove_prefix(at + 1);
+            if (!stopsIgnored_ && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
+        }
+        decoder_.feed(got);
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // End of file, or a terminal that hung up (EIO): no key can ever come again.
@@ -244,7 +324,8 @@ void TerminalSession::readInput() {
 
 int TerminalSession::escapeTimeoutLeft() const {
     if (!decoder_.pending()) return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(pendingSince_ + EscapeTimeout -
+    const auto timeout = answersAsked_ && !lateAnswers_.complete() ? AnswerEscapeTimeout : EscapeTimeout;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(pendingSince_ + timeout -
                                                                    std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
@@ -284,12 +365,13 @@ std::array<int, 2> TerminalSession::watched() const {
 
 void TerminalSession::heed() {
     if (finished_) return;
-    handleSignals();
-    endIfOutputLost();
     if (takesKeys()) {
         pollfd input{inputFd_, POLLIN, 0};
         if (::poll(&input, 1, 0) > 0) readInput();
     }
+    // After the input, so that a typed Ctrl-Z stops at once.
+    handleSignals();
+    endIfOutputLost();
     // Ctrl-C acts at once, ahead of the keys typed before it; so does a terminal gone. A
     // plain end of the input (keys piped in) waits for the next prompt, which takes the keys
     // before it first.
@@ -300,11 +382,25 @@ void TerminalSession::heed() {
 Key TerminalSession::waitKey() {
     if (finished_) throw EndOfInput{};
     for (;;) {
-        // Signals and the screen first, so a key never leaves before what it answers is shown.
+        // Signals first. A key already waiting is taken before the screen is drawn again:
+        // keys typed ahead (a paste) are drawn once, when they are all taken, and a Ctrl-C
+        // among them acts before the keys ahead of it are drawn. Otherwise the screen is
+        // drawn before the wait, so a key never comes before what it answers is shown.
         handleSignals();
+        endIfOutputLost();
+        if (!drawDue())
+            if (auto key = deliverable()) return *key;
         present();
         endIfOutputLost();
         if (auto key = deliverable()) return *key;
+        if (takesKeys() && !tooSmall_) {
+            // Keys already in the terminal's queue count as waiting too.
+            pollfd input{inputFd_, POLLIN, 0};
+            if (::poll(&input, 1, 0) > 0) {
+                readInput();
+                continue;
+            }
+        }
         pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
@@ -320,7 +416,9 @@ Key TerminalSession::waitKey() {
 
 void TerminalSession::ring() {
     if (finished_) return;
-    writeOut("\a");
+    bellPending_ = true;
+    // Alone, it sounds at once; among keys still waiting, with the screen they change.
+    if (!decoder_.hasKey()) present();
     endIfOutputLost();
 }
 
@@ -408,9 +506,15 @@ void TerminalSession::finish() {
 
 void TerminalSession::restore() {
     if (rawMode_) {
-        ::tcsetattr(inputFd_, TCSADRAIN, &savedMode_);
+        // Waiting for the output to drain would wait for ever on a terminal that reads none.
+        ::tcsetattr(inputFd_, outputStuck_ ? TCSANOW : TCSADRAIN, &savedMode_);
         rawMode_ = false;
     }
+    if (ownWriteFd_) {
+        ::close(writeFd_);
+        ownWriteFd_ = false;
+    }
+    writeFd_ = outputFd_;
     if (handlersInstalled_) {
         for (int i = 0; i < CaughtSignalCount; ++i) ::sigaction(CaughtSignals[i], &savedActions_[i], nullptr);
         handlersInstalled_ = false;

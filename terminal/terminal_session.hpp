@@ -25,9 +25,20 @@ namespace zenovar {
 
 class TerminalSession : public Keyboard, public Bell, public Pause, public Attention {
 public:
-    // How long a lone ESC waits for the rest of a sequence before it counts as a key.
+    // How long a lone ESC waits for the rest of a sequence before it counts as a key; longer
+    // while the terminal's answers to the start-up questions may still be on their way, since
+    // a slow link spaces their bytes (see AnswerByteGap).
     static constexpr std::chrono::milliseconds EscapeTimeout{50};
-    // How long the terminal has at start to answer what it can show.
+    static constexpr std::chrono::milliseconds AnswerEscapeTimeout{400};
+    // How long the final screen may wait for a terminal that takes no output before the
+    // terminal is given back without it.
+    static constexpr std::chrono::milliseconds LeavingWriteLimit{250};
+    // Bells closer together than this are one: a paste of refused keys rings once.
+    static constexpr std::chrono::milliseconds BellInterval{200};
+    // While keys are waiting, the screen is drawn no more often than this: a paste is taken
+    // at the speed of its keys, not of drawing them.
+    static constexpr std::chrono::milliseconds RedrawInterval{100};
+    // How long the terminal has at start to begin answering what it can show.
     static constexpr std::chrono::milliseconds ProbeDeadline{100};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
@@ -53,7 +64,9 @@ public:
     // dispositions as they were. The session takes no more keys afterwards.
     void finish();
 
-    // Both present first. They throw SignalRequest for a caught termination signal and
+    // waitKey takes the keys already waiting without drawing between them (only every
+    // RedrawInterval), so a paste is taken at once and a Ctrl-C in it acts before the keys
+    // ahead of it are drawn. Both throw SignalRequest for a caught termination signal and
     // EndOfInput once the input has ended and every key before the end was taken; when the
     // output can no longer be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal
     // hung up. While the
@@ -62,6 +75,8 @@ public:
     std::optional<Key> poll() override;
     Key waitKey() override;  // sleeps in poll(2) on the input and the signal pipe
 
+    // The bell sounds with the next present: once for any number of refused keys between two,
+    // and not again within BellInterval.
     void ring() override;
     // Presents, then sleeps for the duration, still redrawing on SIGWINCH and throwing
     // SignalRequest for a termination signal. Keys typed meanwhile wait for the next read.
@@ -81,13 +96,16 @@ public:
 
 private:
     void readWindowSize();
-    void handleSignals();  // drains the signal pipe; throws SignalRequest
+    void handleSignals();  // drains the signal pipe and acts; throws SignalRequest
+    void drainSignalPipe();  // only takes what the pipe holds into pendingSignals_
     void readInput();
     bool takesKeys() const;  // whether the input is read now
     void flushStaleEscape();
     std::optional<Key> deliverable();
     int escapeTimeoutLeft() const;  // ms for poll(2); -1 when nothing waits for its rest
     void draw();
+    void drawScreen();
+    bool drawDue() const;  // a whole redraw waits, or the last present is RedrawInterval old
     void drawChart();
     void chooseChartPresenter(const TerminalEnvironment& environment);
     void writeOut(std::string_view bytes);
@@ -116,6 +134,20 @@ private:
     bool finished_ = false;
     bool outputBroken_ = false;
     int outputError_ = 0;
+    // Where the output is written: the output reopened without blocking where it is a
+    // terminal or a pipe (a descriptor of its own, so the shell's stays as it was), else the
+    // output itself. A write that must wait polls with the signal pipe, so a termination signal
+    // ends the run however long the terminal does not read.
+    int writeFd_ = -1;
+    bool ownWriteFd_ = false;
+    bool outputStuck_ = false;  // the leaving bytes were given up: the terminal reads nothing
+    std::string pendingSignals_;  // taken from the pipe, not yet acted on
+    bool bellPending_ = false;
+    std::chrono::steady_clock::time_point lastBell_{};
+    std::chrono::steady_clock::time_point lastPresent_{};
+    // Typed by the user, the terminal's suspend key (Ctrl-Z) arrives as a byte in raw mode.
+    int suspendByte_ = -1;
+    bool stopsIgnored_ = false;
 
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
@@ -136,6 +168,8 @@ private:
     std::chrono::steady_clock::time_point pendingSince_{};
     bool inputEnded_ = false;
     bool inputHungUp_ = false;  // ended by the terminal going, not by an end of file
+    bool answersAsked_ = false;
+    TerminalAnswerScanner lateAnswers_;  // until the device attributes come
 };
 
 }  // namespace zenovar

@@ -418,4 +418,83 @@ TEST(AlwaysAnswers, APrinterNobodyReadsDoesNotKeepTheUserWaiting) {
     }
 }
 
+// --- A terminal that stops reading -----------------------------------------------------------
+
+TEST(AlwaysAnswers, ATerminalThatStopsReadingStillEndsOnATerminationSignal) {
+    for (const Ending& ending : Endings) {
+        if (ending.signal == 0) continue;  // a key cannot come from a terminal that is stuck
+        SCOPED_TRACE(ending.name);
+        // A large window of sixel pixels: a chart of several hundred kilobytes, far more than
+        // the pseudo-terminal holds.
+        ProgramInTerminal terminal({{std::string(SixelAttributes)}, 0ms, 4000, 3000});
+        terminal.start();
+        EnterTheExample(terminal);
+        while (!terminal.allTyped()) terminal.pumpFor(10ms);
+        terminal.stopReading();
+        terminal.pumpFor(1000ms);
+        ExpectAnswered(terminal, ending);
+        EXPECT_NE(terminal.output().find(SixelStart), std::string::npos) << "no sixels were sent";
+    }
+}
+
+// --- Slow answers -----------------------------------------------------------------------------
+
+TEST(AlwaysAnswers, AnswersArrivingByteByByteNeverReachAPrompt) {
+    struct Case {
+        std::chrono::milliseconds spacing;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {60ms, {"\x1b_Gi=31;ENOENT:no\x1b\\", "\x1b[6;20;10t", "\x1b[4;500;800t", "\x1b[?2;0;1000;1000S",
+                std::string(SixelAttributes)}},
+        {200ms, {"\x1b[6;20;10t", std::string(SixelAttributes)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spacing.count()) + " ms apart");
+        ProgramInTerminal terminal({c.answers, c.spacing, 0, 0});
+        terminal.start();
+        ASSERT_TRUE(terminal.waitFor("Press any key to begin"));
+        std::size_t from = terminal.output().size();
+        terminal.type("\r");
+        ASSERT_TRUE(terminal.waitFor("Year (1975-2000): ?", from));
+        // Every answer byte has come, and a little more time has passed.
+        for (int i = 0; i < 1000 && !terminal.answersSent(); ++i) terminal.pumpFor(20ms);
+        EXPECT_TRUE(terminal.answersSent());
+        terminal.pumpFor(800ms);
+        EXPECT_EQ(terminal.row(5), "Year (1975-2000): ?");
+        from = terminal.output().size();
+        terminal.type("1985\r");
+        EXPECT_TRUE(terminal.waitFor("Month (1-12): ?", from));
+        EXPECT_EQ(terminal.row(5), "Year (1975-2000): ? 1985");
+        ExpectAnswered(terminal, Endings[3]);
+    }
+}
+
+// --- A large paste ----------------------------------------------------------------------------
+
+TEST(AlwaysAnswers, AMegabytePasteAtAPromptIsTakenQuicklyWithFewBells) {
+    ProgramInTerminal terminal;
+    terminal.start();
+    ASSERT_TRUE(terminal.waitFor("Press any key to begin"));
+    std::size_t from = terminal.output().size();
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.waitFor("Year (1975-2000): ?", from));
+    const int bellsBefore = terminal.bells();
+    const auto pasted = Clock::now();
+    // A megabyte of digits and no Enter: the line fills and every key after it is refused.
+    terminal.type(std::string(1 << 20, '7'));
+    while (!terminal.allTyped() && Clock::now() - pasted < 60s) terminal.pumpFor(10ms);
+    ASSERT_TRUE(terminal.allTyped());
+    // The Ctrl-C after it acts once the paste is taken; the target for the whole is
+    // 1 s, measured in the report, a loose bound here.
+    const Ending ctrlC = Endings[3];
+    AskToEnd(terminal, ctrlC);
+    const int status = terminal.exitStatus(10s);
+    EXPECT_LT(Clock::now() - pasted, 10s);
+    EXPECT_EQ(status, 130);
+    EXPECT_NE(Screen(terminal.output()).allText().find("*Break*"), std::string::npos);
+    EXPECT_LE(terminal.bells() - bellsBefore, 20) << "one bell per refused key";
+    EXPECT_TRUE(terminal.modeRestored());
+}
+
 }  // namespace

@@ -295,9 +295,12 @@ done
 # The program is a job of a shell with job control: SIGTSTP must give the terminal back and
 # stop it, and fg must find it raw again with the whole screen drawn anew.
 # Under dash too, which unlike bash's line editor keeps whatever mode it finds: there the
-# mode while stopped must be the one the program found.
-for job_shell in "bash --norc --noprofile -i" "dash -i"; do
-new_case "suspend_resume_${job_shell%% *}"
+# mode while stopped must be the one the program found. And Ctrl-Z typed: raw mode turns the
+# terminal's own stop key off, so the program must stop itself exactly as on SIGTSTP.
+for job_case in "bash --norc --noprofile -i|signal" "dash -i|signal" "bash --norc --noprofile -i|typed"; do
+job_shell=${job_case%|*}
+stop_by=${job_case#*|}
+if [ "$stop_by" = signal ]; then new_case "suspend_resume_${job_shell%% *}"; else new_case "suspend_typed_${job_shell%% *}"; fi
 cat > "$case_dir/run.sh" <<RUN
 cd "$case_dir"
 export PS1='$ ' HISTFILE=/dev/null
@@ -315,7 +318,7 @@ tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" -l 19
 expect_row 5 "Year (1975-2000): ? 19"
-kill -TSTP "$(cat "$case_dir/pid")"
+if [ "$stop_by" = signal ]; then kill -TSTP "$(cat "$case_dir/pid")"; else tm send-keys -t "$case_name" C-z; fi
 # Stopped: the shell's report comes below the last screen, in the terminal's own colours.
 stopped_row=""
 for _ in $(seq "$(polls)"); do

@@ -224,5 +224,37 @@ TEST(ProbeTerminal, AnAnswerSplitOverReadsIsJoinedAndKeysTypedMeanwhileAreKept) 
     EXPECT_EQ(KeysOf(result.received), "7");
 }
 
+// Steps of one byte each, `spacing` apart.
+std::vector<FakeTerminal::Step> ByteByByte(std::string_view bytes, std::chrono::milliseconds spacing) {
+    std::vector<FakeTerminal::Step> steps;
+    for (const char c : bytes) steps.push_back({spacing, std::string(1, c)});
+    return steps;
+}
+
+TEST(ProbeTerminal, AnswersOverASlowLinkAreWaitedForWhileTheirBytesKeepComing) {
+    // 11 bytes 60 ms apart: some 660 ms, longer than the wait for the first byte but within
+    // the longest wait, so all of it is read and nothing is left over for the keys.
+    FakeTerminal terminal(ByteByByte("\x1b[6;20;10t", 60ms));
+    FakeTerminal attributes(ByteByByte("\x1b[?62;4c", 60ms));
+    const ProbeResult cells = ProbeTerminal(terminal.input(), terminal.output(), 100ms);
+    EXPECT_EQ(cells.answers.cellWidth, 10);
+    EXPECT_EQ(cells.answers.cellHeight, 20);
+    const ProbeResult sixels = ProbeTerminal(attributes.input(), attributes.output(), 100ms);
+    EXPECT_TRUE(sixels.answers.deviceAttributes);
+    EXPECT_TRUE(sixels.answers.sixels);
+}
+
+TEST(ProbeTerminal, TheWaitWhileBytesKeepComingIsBounded) {
+    // Forty bytes 60 ms apart, 2.4 s in all: the wait ends at its longest, 1 s (with a
+    // generous margin for a loaded machine), the rest left for the session to drop.
+    FakeTerminal terminal(ByteByByte(std::string(40, 'x'), 60ms));
+    const auto start = std::chrono::steady_clock::now();
+    const ProbeResult result = ProbeTerminal(terminal.input(), terminal.output(), 100ms);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 2000ms);
+    EXPECT_LT(result.received.size(), 40u);
+}
+
 }  // namespace
 }  // namespace zenovar
