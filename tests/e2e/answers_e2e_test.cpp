@@ -428,7 +428,7 @@ TEST(AlwaysAnswers, ATerminalThatStopsReadingStillEndsOnATerminationSignal) {
         // the pseudo-terminal holds.
         ProgramInTerminal terminal({{std::string(SixelAttributes)}, 0ms, 4000, 3000});
         terminal.start();
-        EnterTheExample(terminal);
+        EnterMarch1985(terminal);
         while (!terminal.allTyped()) terminal.pumpFor(10ms);
         terminal.stopReading();
         terminal.pumpFor(1000ms);
