@@ -250,6 +250,14 @@ void TerminalSession::present() {
     if (finished_) return;
     draw();
     lastPresent_ = std::chrono::steady_clock::now();
+    // A screen that looks the same at every present writes nothing, so a lost output would
+    // never be found by a failed write: ask the output itself.
+    pollfd out{writeFd_, POLLOUT, 0};
+    if (!outputBroken_ && ::poll(&out, 1, 0) > 0 && (out.revents & (POLLERR | POLLHUP)) != 0) {
+        outputBroken_ = true;
+        // A terminal that hung up, as a failed write would tell it; a pipe's reader gone.
+        outputError_ = (out.revents & POLLHUP) != 0 ? EIO : EPIPE;
+    }
 }
 
 bool TerminalSession::drawDue() const {
