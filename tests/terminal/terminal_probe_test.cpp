@@ -224,10 +224,11 @@ TEST(ProbeTerminal, AnAnswerSplitOverReadsIsJoinedAndKeysTypedMeanwhileAreKept) 
     EXPECT_EQ(KeysOf(result.received), "7");
 }
 
-// Steps of one byte each, `spacing` apart.
+// Steps of one byte each, `spacing` apart, the first at once (so a loaded machine cannot
+// make it miss the wait for the first byte).
 std::vector<FakeTerminal::Step> ByteByByte(std::string_view bytes, std::chrono::milliseconds spacing) {
     std::vector<FakeTerminal::Step> steps;
-    for (const char c : bytes) steps.push_back({spacing, std::string(1, c)});
+    for (const char c : bytes) steps.push_back({steps.empty() ? std::chrono::milliseconds(0) : spacing, std::string(1, c)});
     return steps;
 }
 
