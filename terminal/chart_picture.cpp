@@ -10,10 +10,14 @@ namespace zenovar {
 namespace {
 
 // Why a picture cannot be encoded; both encoders refuse alike.
-void RequirePicture(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    if (size.empty() || pixels.size() < static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height))
+void RequirePicture(const PackedPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.bytes.size() < picture.rowBytes * static_cast<std::size_t>(picture.height) ||
+        picture.rowBytes < (static_cast<std::size_t>(picture.width) + 7) / 8)
         throw std::invalid_argument("no picture to encode");
 }
+
+bool Bit(const unsigned char* row, std::size_t x) { return (row[x >> 3] >> (7 - (x & 7))) & 1u; }
 
 }  // namespace
 
@@ -23,16 +27,21 @@ PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeigh
     long long k = std::min(static_cast<long long>(columns) * cellWidth / 4, static_cast<long long>(rows - 1) * cellHeight / 3);
     if (maxWidth > 0) k = std::min<long long>(k, maxWidth / 4);
     if (maxHeight > 0) k = std::min<long long>(k, maxHeight / 3);
-    // Nothing larger than any screen shows, so the picture's bytes stay bounded.
-    k = std::min<long long>(k, 4096);
+    // Nothing larger than any screen shows, whatever the terminal says, so the picture's
+    // bytes stay bounded.
+    k = std::min<long long>(k, MaxPictureSide / 4);
     k -= k % 2;
     if (k <= 0) return {};
     return {static_cast<int>(4 * k), static_cast<int>(3 * k)};
 }
 
-std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
-    if (size.empty()) return pixels;
+PackedPicture ScaleChart(const GraphicsScreen& chart, PictureSize size) {
+    PackedPicture picture;
+    if (size.empty()) return picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.rowBytes = (static_cast<std::size_t>(size.width) + 7) / 8;
+    picture.bytes.assign(picture.rowBytes * static_cast<std::size_t>(size.height), 0);
     std::vector<int> x0(static_cast<std::size_t>(size.width)), x1(x0.size());
     for (int x = 0; x < size.width; ++x) {
         const SourceSpan span = SourceSpanOf(x, size.width, GraphicsWidth);
@@ -46,13 +55,14 @@ std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize si
         y1[static_cast<std::size_t>(y)] = span.last;
     }
     std::vector<std::uint8_t> merged(GraphicsWidth);
-    const auto width = static_cast<std::size_t>(size.width);
+    // One device row of a byte a pixel at a time, packed as soon as it is made.
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(size.width));
     for (int y = 0; y < size.height; ++y) {
-        std::uint8_t* out = &pixels[static_cast<std::size_t>(y) * width];
+        auto* out = &picture.bytes[static_cast<std::size_t>(y) * picture.rowBytes];
         const auto yi = static_cast<std::size_t>(y);
         // Device rows showing the same chart rows are alike: copy the one above.
         if (y > 0 && y0[yi] == y0[yi - 1] && y1[yi] == y1[yi - 1]) {
-            std::memcpy(out, out - width, width);
+            std::memcpy(out, out - picture.rowBytes, picture.rowBytes);
             continue;
         }
         const std::uint8_t* source = chart.rowData(y0[yi]);
@@ -68,19 +78,21 @@ std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize si
             const auto xi = static_cast<std::size_t>(x);
             std::uint8_t on = source[x0[xi]];
             for (int s = x0[xi] + 1; s < x1[xi]; ++s) on |= source[s];
-            out[xi] = on;
+            line[xi] = on;
         }
+        PackRow(line.data(), size.width, out);
     }
-    return pixels;
+    return picture;
 }
 
-std::string ChartPng(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    RequirePicture(pixels, size);
-    return EncodePng(PackPicture(pixels.data(), size.width, size.height), PngCompression::Fastest);
+std::string ChartPng(const PackedPicture& picture) {
+    RequirePicture(picture);
+    return EncodePng(picture, PngCompression::Fastest);
 }
 
-std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size) {
-    RequirePicture(pixels, size);
+std::string EncodeSixels(const PackedPicture& picture) {
+    RequirePicture(picture);
+    const PictureSize size{picture.width, picture.height};
     // P2 = 1: pixels not painted keep what the terminal had, so both colours are painted,
     // each pixel by exactly one. The raster attributes give square pixels and the size.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
@@ -101,10 +113,10 @@ std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize si
         std::fill(white.begin(), white.end(), std::uint8_t{0});
         int rowsHere = std::min(6, size.height - top);
         for (int r = 0; r < rowsHere; ++r) {
-            const std::uint8_t* row = &pixels[static_cast<std::size_t>(top + r) * width];
+            const unsigned char* row = picture.row(top + r);
             const auto bit = static_cast<std::uint8_t>(1u << r);
             for (std::size_t x = 0; x < width; ++x)
-                if (row[x]) white[x] = static_cast<std::uint8_t>(white[x] | bit);
+                if (Bit(row, x)) white[x] = static_cast<std::uint8_t>(white[x] | bit);
         }
         const auto all = static_cast<std::uint8_t>((1u << rowsHere) - 1);
         for (const int colour : {0, 1}) {

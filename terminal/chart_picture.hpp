@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "images/bitmap_encodings.hpp"
 #include "platform/graphics_screen.hpp"
 
 namespace zenovar {
@@ -27,23 +28,25 @@ struct PictureSize {
 // size: the largest picture of the original's 4:3 look that leaves the bottom row free (so
 // neither the picture nor the cursor below it ever scrolls the terminal), its height a whole
 // number of six-pixel sixel bands, within the terminal's largest picture when one is known
-// (0: no limit). Empty when the cell size is unknown.
+// (0: no limit) and never more than MaxPictureSide on a side, whatever the terminal answered.
+// Empty when the cell size is unknown.
+inline constexpr int MaxPictureSide = 8192;
 PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeight, int maxWidth = 0,
                              int maxHeight = 0);
 
-// One byte per device pixel, row-major, 1 for a set chart pixel. A device pixel shows the
-// chart pixel it falls on, without smoothing; only when the picture is narrower or lower than
-// the chart does a device pixel stand for several chart pixels, and it is set when any of
-// them is, so no stroke is lost.
-std::vector<std::uint8_t> ScaleChart(const GraphicsScreen& chart, PictureSize size);
+// The device pixels as bits (a picture of the largest size is 6 MB, not 48), 1 for a set
+// chart pixel. A device pixel shows the chart pixel it falls on, without smoothing; only when
+// the picture is narrower or lower than the chart does a device pixel stand for several chart
+// pixels, and it is set when any of them is, so no stroke is lost.
+PackedPicture ScaleChart(const GraphicsScreen& chart, PictureSize size);
 
-// The two encodings of the scaled chart. Both throw std::invalid_argument when the pixels do not
-// fill the size (or the size is empty), and ChartPng std::runtime_error when libpng fails.
+// The two encodings of the scaled chart. Both throw std::invalid_argument for an empty or
+// incomplete picture, and ChartPng std::runtime_error when libpng fails.
 // A PNG of the scaled chart: one-bit greyscale, set pixels white, compressed for speed.
-std::string ChartPng(const std::vector<std::uint8_t>& pixels, PictureSize size);
+std::string ChartPng(const PackedPicture& picture);
 
 // Sixel data of the scaled chart in two colours, black and white, every pixel painted.
-std::string EncodeSixels(const std::vector<std::uint8_t>& pixels, PictureSize size);
+std::string EncodeSixels(const PackedPicture& picture);
 
 std::string Base64(std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #include "terminal/chart_presenter.hpp"
 
+#include <exception>
+
 #include "terminal/chart_picture.hpp"
 #include "terminal/symbol_chart.hpp"
 #include "terminal/terminal_renderer.hpp"
@@ -32,7 +34,16 @@ public:
                                                   limited ? window.pictureMaxHeight : 0);
         std::string out = HideCursor;
         out += remove();
-        if (size.empty()) {
+        std::string picture;
+        if (!size.empty()) {
+            try {
+                picture = encode(ScaleChart(chart, size));
+            } catch (const std::exception&) {
+                // No memory for it (or the encoder failed): the chart is still shown.
+                picture.clear();
+            }
+        }
+        if (picture.empty()) {
             symbolsShown_ = true;
             return out + symbols_.show(chart, window);
         }
@@ -40,7 +51,7 @@ public:
         lastRow_ = (size.height + window.cellHeight - 1) / window.cellHeight;
         out += ClearTerminal;
         out += CursorTo(1, 1);
-        out += encode(ScaleChart(chart, size), size);
+        out += picture;
         shown_ = true;
         return out;
     }
@@ -53,7 +64,7 @@ public:
 
 protected:
     virtual bool limitedBySixels() const { return false; }
-    virtual std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) = 0;
+    virtual std::string encode(const PackedPicture& picture) = 0;
     virtual std::string removePicture() { return {}; }
 
 private:
@@ -67,22 +78,18 @@ class KittyPresenter final : public PicturePresenter {
     // One image of our own, replaced by every chart and deleted when the menu returns: kitty
     // keeps images apart from the text, so clearing the screen is not enough.
     static constexpr int ImageId = 31;
-    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
-        return KittyShowImage(ChartPng(pixels, size), ImageId);
-    }
+    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), ImageId); }
     std::string removePicture() override { return KittyDeleteImage(ImageId); }
 };
 
 class SixelPresenter final : public PicturePresenter {
     bool limitedBySixels() const override { return true; }
-    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
-        return EncodeSixels(pixels, size);
-    }
+    std::string encode(const PackedPicture& picture) override { return EncodeSixels(picture); }
 };
 
 class ITerm2Presenter final : public PicturePresenter {
-    std::string encode(const std::vector<std::uint8_t>& pixels, PictureSize size) override {
-        return ITerm2ShowImage(ChartPng(pixels, size), size);
+    std::string encode(const PackedPicture& picture) override {
+        return ITerm2ShowImage(ChartPng(picture), {picture.width, picture.height});
     }
 };
 

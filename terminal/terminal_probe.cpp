@@ -12,7 +12,9 @@
 namespace zenovar {
 namespace {
 
-constexpr std::size_t MaxBody = 256;  // longer than any answer asked for; garbage is cut there
+constexpr std::size_t MaxBody = 256;
+// The largest text area a terminal may claim, as its window size in pixels can hold it.
+constexpr int MaxAreaPixels = 65535;  // longer than any answer asked for; garbage is cut there
 constexpr char Escape = '\x1b';
 
 // The numbers of a parameter string "a;b;c"; an empty or malformed field is -1.
@@ -115,7 +117,7 @@ void TerminalAnswerScanner::sequenceEnded(char final) {
         if (values[0] == 6 && values[1] <= 1000 && values[2] <= 1000) {
             answers_.cellHeight = values[1];
             answers_.cellWidth = values[2];
-        } else if (values[0] == 4) {
+        } else if (values[0] == 4 && values[1] <= MaxAreaPixels && values[2] <= MaxAreaPixels) {
             answers_.areaHeight = values[1];
             answers_.areaWidth = values[2];
         }

@@ -437,6 +437,54 @@ TEST(AlwaysAnswers, ATerminalThatStopsReadingStillEndsOnATerminationSignal) {
     }
 }
 
+// --- Absurd answers ---------------------------------------------------------------------------
+
+TEST(AlwaysAnswers, AnAbsurdTerminalGetsABoundedPictureInBoundedMemory) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        unsigned short xpixel, ypixel;
+        bool picture;  // false: the answer is beyond any screen, so the symbol chart
+    };
+    const Case cases[] = {
+        {"cells of 1000 x 1000 pixels", "\x1b[6;1000;1000t", 0, 0, true},
+        {"a text area of 1000000 x 1000000 pixels", "\x1b[4;1000000;1000000t", 0, 0, false},
+        {"a window of 65535 x 65535 pixels", "", 65535, 65535, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramInTerminal terminal({{c.answer + std::string(SixelAttributes)}, 0ms, c.xpixel, c.ypixel});
+        terminal.start();
+        const std::size_t entered = EnterMarch1985(terminal);
+        if (c.picture) {
+            ASSERT_TRUE(terminal.waitForBytes(SixelStart, entered));
+            const std::size_t picture = terminal.output().find(SixelStart, entered);
+            ASSERT_TRUE(terminal.waitForBytes("\x1b\\", picture));
+            // The raster attributes give the picture's size: no more than 8192 x 8192.
+            const std::size_t raster = terminal.output().find("\"1;1;", picture);
+            ASSERT_NE(raster, std::string::npos);
+            int width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(terminal.output().c_str() + raster, "\"1;1;%d;%d", &width, &height), 2);
+            EXPECT_GT(width, 0);
+            EXPECT_LE(width, 8192);
+            EXPECT_LE(height, 8192);
+        } else {
+            ASSERT_TRUE(terminal.waitFor("DONE", entered));
+            EXPECT_EQ(terminal.output().find(SixelStart, entered), std::string::npos);
+        }
+        terminal.type("x");
+        std::size_t from = terminal.output().size();
+        ASSERT_TRUE(terminal.answer("Enter Option: ?", "12", from));
+        EXPECT_EQ(terminal.exitStatus(), 0);
+        EXPECT_TRUE(terminal.modeRestored());
+#ifndef ZENOVAR_SANITIZED
+        // The whole program's peak, as the kernel counted it (the sanitizers' shadow memory
+        // would count too, so only the plain build is measured).
+        EXPECT_LT(terminal.peakKilobytes(), 50 * 1024) << "peak " << terminal.peakKilobytes() << " KB";
+#endif
+    }
+}
+
 // --- Slow answers -----------------------------------------------------------------------------
 
 TEST(AlwaysAnswers, AnswersArrivingByteByByteNeverReachAPrompt) {

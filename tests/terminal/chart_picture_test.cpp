@@ -36,6 +36,11 @@ int ExpectedPixel(const GraphicsScreen& chart, PictureSize size, int x, int y) {
     return chart.pixel(x * GraphicsWidth / size.width, y * GraphicsHeight / size.height) ? 1 : 0;
 }
 
+// Pixel (x, y) of a scaled picture: its bit, 1 for set.
+int BitAt(const PackedPicture& picture, int x, int y) {
+    return (picture.row(y)[x >> 3] >> (7 - (x & 7))) & 1;
+}
+
 int MismatchesWithChart(const DecodedPicture& picture, const GraphicsScreen& chart, PictureSize size) {
     if (picture.width != size.width || picture.height != size.height) return -1;
     int mismatches = 0;
@@ -58,6 +63,9 @@ TEST(ChartPictureSize, TakesTheLargestFourToThreePictureAboveTheBottomRow) {
         {80, 60, 10, 20, 0, 0, {800, 600}},        // narrow window: k = min(200, 393)
         {80, 25, 0, 0, 0, 0, {}},                  // cell size unknown: no picture
         {80, 1, 8, 16, 0, 0, {}},                  // no row above the bottom one
+        // Absurd answers: never more than 8192 on a side, k = 2048 whatever the window.
+        {80, 25, 1000, 1000, 0, 0, {8192, 6144}},          // k = min(20000, 8000)
+        {80, 25, 819, 2621, 100000, 100000, {8192, 6144}},  // a 65535 x 65535 window's cells
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChartPictureSize(c.columns, c.rows, c.cellWidth, c.cellHeight, c.maxWidth, c.maxHeight), c.expected)
@@ -68,11 +76,11 @@ TEST(ChartPictureSize, TakesTheLargestFourToThreePictureAboveTheBottomRow) {
 TEST(ScaleChart, EachDevicePixelTakesTheChartPixelItFallsOn) {
     const GraphicsScreen chart = DrawnChart(1);
     for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1288, 966}, PictureSize{640, 200}}) {
-        const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
+        const PackedPicture pixels = ScaleChart(chart, size);
         int mismatches = 0;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x)
-                mismatches += pixels[static_cast<std::size_t>(y * size.width + x)] != ExpectedPixel(chart, size, x, y);
+                mismatches += BitAt(pixels, x, y) != ExpectedPixel(chart, size, x, y);
         EXPECT_EQ(mismatches, 0) << size.width << " x " << size.height;
     }
 }
@@ -85,11 +93,11 @@ TEST(ScaleChart, ASmallerPictureLosesNoStroke) {
     // x = 3 as its second; device row d for chart rows [4d / 3, 4(d + 1) / 3) rounded down:
     // row 2 holds rows 2 and 3.
     const PictureSize size{320, 150};
-    const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
-    for (int y = 0; y < size.height; ++y) EXPECT_EQ(pixels[static_cast<std::size_t>(y * 320 + 1)], 1) << y;
-    for (int x = 0; x < size.width; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(2 * 320 + x)], 1) << x;
-    EXPECT_EQ(pixels[static_cast<std::size_t>(10 * 320 + 2)], 0);
-    EXPECT_EQ(pixels[static_cast<std::size_t>(3 * 320 + 5)], 0);
+    const PackedPicture pixels = ScaleChart(chart, size);
+    for (int y = 0; y < size.height; ++y) EXPECT_EQ(BitAt(pixels, 1, y), 1) << y;
+    for (int x = 0; x < size.width; ++x) EXPECT_EQ(BitAt(pixels, x, 2), 1) << x;
+    EXPECT_EQ(BitAt(pixels, 2, 10), 0);
+    EXPECT_EQ(BitAt(pixels, 5, 3), 0);
 }
 
 // The same at half width with the stroke on the first column of a pair: device column 1
@@ -98,14 +106,14 @@ TEST(ScaleChart, ASmallerPictureKeepsAStrokeOnTheFirstColumnOfAPair) {
     GraphicsScreen chart;
     chart.line({2, 0}, {2, 199});
     const PictureSize size{320, 150};
-    const std::vector<std::uint8_t> pixels = ScaleChart(chart, size);
-    for (int y = 0; y < size.height; ++y) EXPECT_EQ(pixels[static_cast<std::size_t>(y * 320 + 1)], 1) << y;
+    const PackedPicture pixels = ScaleChart(chart, size);
+    for (int y = 0; y < size.height; ++y) EXPECT_EQ(BitAt(pixels, 1, y), 1) << y;
 }
 
 TEST(ChartPng, DecodesBackToTheScaledChart) {
     const GraphicsScreen chart = DrawnChart(2);
     for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1288, 966}, PictureSize{1003, 600}}) {
-        const std::string png = ChartPng(ScaleChart(chart, size), size);
+        const std::string png = ChartPng(ScaleChart(chart, size));
         EXPECT_EQ(MismatchesWithChart(testing::DecodePng(png), chart, size), 0) << size.width;
     }
 }
@@ -113,7 +121,7 @@ TEST(ChartPng, DecodesBackToTheScaledChart) {
 TEST(KittyShowImage, TheTransmittedPayloadIsThePictureAndAsksForNoAnswer) {
     const GraphicsScreen chart = DrawnChart(3);
     const PictureSize size{1408, 1056};
-    const std::string bytes = KittyShowImage(ChartPng(ScaleChart(chart, size), size), 7);
+    const std::string bytes = KittyShowImage(ChartPng(ScaleChart(chart, size)), 7);
     const std::vector<testing::KittyCommand> commands = testing::KittyCommands(bytes);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front().keys.at("a"), "T");
@@ -133,7 +141,7 @@ TEST(KittyShowImage, TheTransmittedPayloadIsThePictureAndAsksForNoAnswer) {
 TEST(ITerm2ShowImage, CarriesThePictureAtItsPixelSize) {
     const GraphicsScreen chart = DrawnChart(4);
     const PictureSize size{800, 600};
-    const std::string png = ChartPng(ScaleChart(chart, size), size);
+    const std::string png = ChartPng(ScaleChart(chart, size));
     const std::string bytes = ITerm2ShowImage(png, size);
     const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
                              ";width=800px;height=600px;preserveAspectRatio=0:";
@@ -147,7 +155,7 @@ TEST(EncodeSixels, DecodesBackToTheScaledChartEveryPixelPainted) {
     for (const unsigned seed : {5u, 6u}) {
         const GraphicsScreen chart = DrawnChart(seed);
         for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1408, 1056}, PictureSize{1000, 750}, PictureSize{701, 485}}) {
-            const std::string sixels = EncodeSixels(ScaleChart(chart, size), size);
+            const std::string sixels = EncodeSixels(ScaleChart(chart, size));
             // Unpainted (-1) or grey (-2) pixels count as mismatches too.
             EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(sixels), chart, size), 0) << size.width << " seed " << seed;
         }
@@ -159,8 +167,8 @@ TEST(EncodeSixels, AnEmptyAndAFullChartStayBlackAndWhite) {
     GraphicsScreen full;
     for (int y = 0; y < GraphicsHeight; ++y) full.line({0, static_cast<std::int16_t>(y)}, {639, static_cast<std::int16_t>(y)});
     const PictureSize size{640, 480};
-    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(empty, size), size)), empty, size), 0);
-    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(full, size), size)), full, size), 0);
+    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(empty, size))), empty, size), 0);
+    EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(full, size))), full, size), 0);
 }
 
 TEST(Base64, EncodesTheStandardAlphabetWithPadding) {
