@@ -379,6 +379,8 @@ void TerminalSession::heed() {
     }
     // After the input, so that a typed Ctrl-Z stops at once.
     handleSignals();
+    // Back from a stop or resized, the user sees the screen again while the wait goes on.
+    if (clearPending_) present();
     endIfOutputLost();
     // Ctrl-C acts at once, ahead of the keys typed before it; so does a terminal gone. A
     // plain end of the input (keys piped in) waits for the next prompt, which takes the keys

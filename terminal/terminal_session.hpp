@@ -86,7 +86,8 @@ public:
     std::array<int, 2> watched() const override;
     // Between a file's refills and while a device waits: a termination signal, a typed
     // Ctrl-C, a terminal that hung up or an output that is lost end the run as at a prompt;
-    // a stop stops; keys typed meanwhile are kept for the next prompt. Draws nothing.
+    // a stop stops; keys typed meanwhile are kept for the next prompt. Draws only after a
+    // stop or a resize, which want the whole screen anew.
     void heed() override;
 
     bool windowTooSmall() const { return tooSmall_; }

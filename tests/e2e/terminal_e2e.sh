@@ -356,6 +356,61 @@ expect_end && expect_status 130
 expect_mode_restored
 done
 
+# --- Stopped while the printer waits for a reader, then terminated ---------------------------
+# ZENOVAR.PRN a named pipe nobody reads: option 9 waits for it. SIGTSTP must stop the program
+# in that wait, fg resume it still waiting, and SIGTERM then end it at once.
+new_case printer_wait_stopped
+mkfifo "$case_dir/ZENOVAR.PRN"
+cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec bash --norc --noprofile -i
+RUN
+start_pane 80 25
+expect_row 1 '$'
+shell_line 'stty -g > before'
+shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
+expect_title
+tm send-keys -t "$case_name" x
+for step in "5 Year (1975-2000): ?|1985" "6 Month (1-12): ?|3" "7 Day (1-31): ?|1" "9 Hour (0-24): ?|22" \
+            "11 West Longitude (0-360): ?|80" "12 Latitude (+90--90): ?|40" "14 HORIZON (N-E-S-W):?|s" \
+            "20    Enter Option: ?|1"; do
+  prompt=${step%%|*}
+  answer "${prompt%% *}" "${prompt#* }" "${step#*|}"
+done
+for _ in $(seq "$(polls)"); do tm capture-pane -p -t "$case_name" | grep -q DONE && break; sleep 0.05; done
+tm send-keys -t "$case_name" x
+answer 22 "Enter Option: ?" 9
+expect_row 22 "Enter Option: ? 9"
+sleep 0.5
+kill -TSTP "$(cat "$case_dir/pid")"
+stopped=0
+for _ in $(seq "$(polls)"); do
+  tm capture-pane -p -t "$case_name" | grep -q 'Stopped' && { stopped=1; break; }
+  sleep 0.05
+done
+[ "$stopped" = 1 ] || fail "the shell reports no stopped job during the printer's wait"
+shell_line clear
+expect_row 1 '$'
+shell_line fg
+expect_row 22 "Enter Option: ? 9"
+sleep 0.5
+kill -TERM "$(cat "$case_dir/pid")"
+terminated_at=$(date +%s%N)
+# The shell's prompt comes back once the program has ended.
+ended=0
+for _ in $(seq "$(polls)"); do
+  tm capture-pane -p -t "$case_name" | tail -n +23 | grep -q '^\$' && { ended=1; break; }
+  sleep 0.05
+done
+[ "$ended" = 1 ] || fail "the printer's wait did not end on SIGTERM"
+took_ms=$(( ($(date +%s%N) - terminated_at) / 1000000 ))
+# The issue's 1 s, doubled for a loaded machine.
+[ "$took_ms" -lt 2000 ] || fail "SIGTERM answered after $took_ms ms"
+shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
+expect_end && expect_status 143
+expect_mode_restored
+
 # --- The chart in symbols: tmux passes no images, so the chart is written in characters ---
 start_case chart_symbols ""
 expect_title
