@@ -8,8 +8,8 @@
 
 // Each function is evaluated in double precision, far more precisely than a float needs, and
 // rounded once. The double result y is within |y| * 2^-43 of the exact value (the reduction of
-// the argument is exact to far more bits than that, the series are cut where their remainder
-// is below 2^-45, and a handful of double roundings remain); when every value within 2^-40 of
+// the argument is exact to far more bits than that, the polynomials are within 2^-45, and a
+// handful of double roundings remain); when every value within 2^-40 of
 // it rounds to the same float, that float is the correctly rounded result. Otherwise, for about
 // one argument in a hundred thousand, the exact value lies close to the midpoint between two
 // floats, and it is evaluated again in double-double arithmetic (some 100 bits) to see on which
@@ -241,31 +241,25 @@ Double2 RadiansPrecise(Double2 fraction) { return Multiply(fraction, HalfPi); }
 // ---------------------------------------------------------------------------------------------
 // Sine and cosine for |r| up to pi/4 and a rounding beyond.
 
-constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
-
-// Taylor series to r^13 and r^14: the next terms are below 2^-45 and 2^-50 of the result.
-// The powers are grouped in pairs (Estrin's scheme) so that the products do not wait for one
-// another as in Horner's, which halves the time of a call.
+// sin r = r + r^3 P(r^2) and cos r = 1 + r^2 Q(r^2), P and Q of degrees 4 and 5 fitted at
+// Chebyshev nodes over r^2 up to (pi/4)^2 in 200-bit arithmetic: within 2^-45 and 2^-51 of
+// (sin r - r) / r^3 and (cos r - 1) / r^2, their coefficients rounded to double. The powers are
+// grouped in pairs (Estrin's scheme) so that the products do not wait for one another.
 double SinFast(double r) {
     const double z = r * r;
     const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double p01 = -1.0 / Factorial(3) + z * (1.0 / Factorial(5));
-    const double p23 = -1.0 / Factorial(7) + z * (1.0 / Factorial(9));
-    const double p45 = -1.0 / Factorial(11) + z * (1.0 / Factorial(13));
-    const double p = p01 + z2 * p23 + z4 * p45;
+    const double p = (-0x1.555555555516bp-3 + z * 0x1.1111110fd3b3cp-7) +
+                     z2 * ((-0x1.a019fd9ae7168p-13 + z * 0x1.71d9a9b87993fp-19) + z2 * -0x1.aa283bea75579p-26);
     return r + r * z * p;
 }
 
 double CosFast(double r) {
     const double z = r * r;
     const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double p01 = -1.0 / Factorial(2) + z * (1.0 / Factorial(4));
-    const double p23 = -1.0 / Factorial(6) + z * (1.0 / Factorial(8));
-    const double p45 = -1.0 / Factorial(10) + z * (1.0 / Factorial(12));
-    const double p = p01 + z2 * p23 + z4 * (p45 + z2 * (-1.0 / Factorial(14)));
-    return 1.0 + z * p;
+    const double q = (-0x1.ffffffffffffap-2 + z * 0x1.5555555554134p-5) +
+                     z2 * ((-0x1.6c16c1691d3cep-10 + z * 0x1.a019fc7ae6b8bp-16) +
+                           z2 * (-0x1.27e0f5440bb64p-22 + z * 0x1.1c063511f828dp-29));
+    return 1.0 + z * q;
 }
 
 constexpr double PreciseEnough = 0x1p-112;
