@@ -320,14 +320,19 @@ test("a device's name typed at the prompt is a name never uploaded", async () =>
   await startAgain();
 });
 
-test("the break at a prompt", async () => {
+test("a value out of range, then the break at a prompt", async () => {
   await page.keyboard.press("Enter");
-  await expectRow(5, "Year (1975-2000): ?");
+  // Its message for a second's pause, then the entry from its heading again; keys typed
+  // during the pause wait for the prompt.
+  await answer(5, "Year (1975-2000): ?", "1970");
+  await expectRow(1, "              INPUT OUT OF RANGE");
+  const paused = Date.now();
   await page.keyboard.type("19");
+  await expectRow(5, "Year (1975-2000): ? 19");
+  assert.ok(Date.now() - paused >= 900, "the pause was shorter than a second");
   await page.keyboard.down("Control");
   await page.keyboard.press("c");
   await page.keyboard.up("Control");
-  await expectRow(5, "Year (1975-2000): ? 19");
   await expectRow(6, "*Break*");
   await startAgain();
 });
