@@ -176,18 +176,48 @@ TEST(FloatFunctions, ArgumentsNearMultiplesOfAQuarterTurn) {
 // floats, found by evaluating every float from 2^-13 up in extended precision: between 2^-50
 // and 2^-56 of the result from it, where an evaluation in double precision alone cannot tell
 // the side. cos 2^-12 = 1 - 2^-25 + 2^-50 / 24 is one: just above the midpoint below 1.
+const float HardestForSin[] = {
+    0x1.487e0cp+103f, 0x1.33333p+13f, 0x1.95f654p+44f, 0x1.524856p+80f,
+    0x1.e35bc6p+7f, 0x1.a3eda6p+116f, 0x1.8d9d8p+73f, 0x1.b559b6p+117f,
+    0x1.411b04p+63f, 0x1.6ad26ep+32f, 0x1.5bad12p+60f, 0x1.e7061ep-2f,
+};
+const float HardestForCos[] = {
+    0x1.2b9622p+67f, 0x1.3170fp+63f, 0x1.887814p+51f, 0x1.96344ep+117f,
+    0x1.119ae6p+115f, 0x1.20ffccp-7f, 0x1.e072ecp+67f, 0x1.4555p+51f,
+    0x1p-12f, 0x1.a8872ap-11f, 0x1.8f219cp+5f, 0x1.ca46bap+44f,
+};
+const float HardestForTan[] = {
+    0x1.fa6748p+64f, 0x1.b0e75cp+59f, 0x1.296846p+111f, 0x1.78b08cp+11f,
+    0x1.5ce84cp+124f, 0x1.02e9bap+2f, 0x1.b0a5fp+47f, 0x1.ccfeb2p+2f,
+    0x1.3c110ap+11f, 0x1.3240bcp-3f, 0x1.9b44d6p+112f, 0x1.31a584p+118f,
+};
+const float HardestForAtan[] = {
+    0x1.1ad646p-4f, 0x1.f83792p-9f, 0x1.ac6ff4p-10f, 0x1.e00a3p+25f,
+    0x1.e00a2ep+25f, 0x1.6afe3ap+1f, 0x1.4f7476p-11f, 0x1.588696p-10f,
+    0x1.c0db62p-2f, 0x1.721ee4p+18f, 0x1.46cf46p+21f, 0x1.e00a32p+25f,
+};
+
 TEST(FloatFunctions, TheHardestCasesToRound) {
-    const std::vector<float> hardest = {
-        // sin
-        0x1.487e0cp+103f, 0x1.33333p+13f, 0x1.95f654p+44f, 0x1.524856p+80f, 0x1.e35bc6p+7f, 0x1.a3eda6p+116f, 0x1.8d9d8p+73f, 0x1.b559b6p+117f, 0x1.411b04p+63f, 0x1.6ad26ep+32f, 0x1.5bad12p+60f, 0x1.e7061ep-2f,
-        // cos
-        0x1.2b9622p+67f, 0x1.3170fp+63f, 0x1.887814p+51f, 0x1.96344ep+117f, 0x1.119ae6p+115f, 0x1.20ffccp-7f, 0x1.e072ecp+67f, 0x1.4555p+51f, 0x1p-12f, 0x1.a8872ap-11f, 0x1.8f219cp+5f, 0x1.ca46bap+44f,
-        // tan
-        0x1.fa6748p+64f, 0x1.b0e75cp+59f, 0x1.296846p+111f, 0x1.78b08cp+11f, 0x1.5ce84cp+124f, 0x1.02e9bap+2f, 0x1.b0a5fp+47f, 0x1.ccfeb2p+2f, 0x1.3c110ap+11f, 0x1.3240bcp-3f, 0x1.9b44d6p+112f, 0x1.31a584p+118f,
-        // atan
-        0x1.1ad646p-4f, 0x1.f83792p-9f, 0x1.ac6ff4p-10f, 0x1.e00a3p+25f, 0x1.e00a2ep+25f, 0x1.6afe3ap+1f, 0x1.4f7476p-11f, 0x1.588696p-10f, 0x1.c0db62p-2f, 0x1.721ee4p+18f, 0x1.46cf46p+21f, 0x1.e00a32p+25f,
-    };
+    std::vector<float> hardest;
+    for (const auto& list : {std::vector<float>(std::begin(HardestForSin), std::end(HardestForSin)),
+                             std::vector<float>(std::begin(HardestForCos), std::end(HardestForCos)),
+                             std::vector<float>(std::begin(HardestForTan), std::end(HardestForTan)),
+                             std::vector<float>(std::begin(HardestForAtan), std::end(HardestForAtan))}) {
+        hardest.insert(hardest.end(), list.begin(), list.end());
+    }
     ExpectAllCorrectlyRounded(hardest);
+}
+
+// atan2(t 2^k, 2^k) is atan t exactly, so atan's hardest cases are atan2's too, at any scale.
+TEST(FloatFunctions, Atan2AtTheHardestCasesOfAtan) {
+    CorrectlyRounded reference;
+    for (const float t : HardestForAtan) {
+        for (const float scale : {1.0f, 0x1p-60f, 0x1p60f}) {
+            const float y = t * scale;
+            const float x = scale;
+            EXPECT_EQ(Bits(Atan2(y, x)), Bits(reference.atan2(y, x))) << std::hexfloat << y << ", " << x;
+        }
+    }
 }
 
 TEST(FloatFunctions, SineAndCosineTogetherAreTheTwoAlone) {
