@@ -392,14 +392,18 @@ void TerminalSession::heed() {
 Key TerminalSession::waitKey() {
     if (finished_) throw EndOfInput{};
     for (;;) {
-        // Signals first. A key already waiting is taken before the screen is drawn again:
-        // keys typed ahead (a paste) are drawn once, when they are all taken, and a Ctrl-C
-        // among them acts before the keys ahead of it are drawn. Otherwise the screen is
-        // drawn before the wait, so a key never comes before what it answers is shown.
+        // A key already waiting is taken before the screen is drawn again: keys typed ahead
+        // (a paste) are drawn every RedrawInterval, not after each, and a Ctrl-C among them
+        // acts before the keys ahead of it are drawn. Signals are looked at as often (a
+        // read of the signal pipe per key would be most of a paste's time). Otherwise the
+        // screen is drawn before the wait, so a key never comes before what it answers is
+        // shown.
+        if (!drawDue() && pendingSignals_.empty()) {
+            endIfOutputLost();
+            if (auto key = deliverable()) return *key;
+        }
         handleSignals();
         endIfOutputLost();
-        if (!drawDue())
-            if (auto key = deliverable()) return *key;
         present();
         endIfOutputLost();
         if (auto key = deliverable()) return *key;
