@@ -339,9 +339,11 @@ TEST(AlwaysAnswers, AVanishedTerminalEndsTheReadingOfAnEndlessFile) {
     EnterMarch1985(terminal, "3", "ENDLESS.DAT");
     terminal.pumpFor(500ms);
     terminal.hangUp();
-    // The kernel sends SIGHUP with the hang-up: the status of a prompt's ending by it. (No
-    // mode to compare: a terminal that hung up takes none.)
-    EXPECT_EQ(terminal.exitStatus(AnswerBound), 129);
+    // The kernel sends SIGHUP with the hang-up, and the input ends: whichever the program
+    // sees first ends the run, as at a prompt, with SIGHUP's status or the end of input's.
+    // (No mode to compare: a terminal that hung up takes none.)
+    const int status = terminal.exitStatus(AnswerBound);
+    EXPECT_TRUE(status == 129 || status == 0) << "status " << status;
 }
 
 TEST(AlwaysAnswers, AFifoThatAWriterFeedsIsReadAsAnyFile) {
