@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/leaving.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -51,6 +58,70 @@ TEST(InputFile, PeekShowsTheNextByteWithoutTakingIt) {
     EXPECT_EQ(opened.file.next(), 'a');
     EXPECT_EQ(opened.file.next(), 'b');
     EXPECT_EQ(opened.file.peek(), InputFile::EndOfFile);
+}
+
+// The user as the files see them: heeded is counted, and a byte on the pipe asks the run to
+// end, as a termination signal does through the terminal.
+class PipeAttention : public Attention {
+public:
+    PipeAttention() {
+        if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    }
+    ~PipeAttention() override {
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    std::array<int, 2> watched() const override { return {pipe_[0], -1}; }
+    void heed() override {
+        ++heeded;
+        char byte = 0;
+        if (::read(pipe_[0], &byte, 1) == 1) throw SignalRequest{SIGTERM};
+    }
+    void ask() { [[maybe_unused]] const ssize_t n = ::write(pipe_[1], "x", 1); }
+    int heeded = 0;
+
+private:
+    int pipe_[2] = {-1, -1};
+};
+
+TEST(InputFile, ThePlainFileIsReadAsBeforeAndTheUserHeededAtEveryRefill) {
+    TempFolder folder;
+    const std::string bytes(3 * InputFile::BufferSize + 5, 'a');
+    const std::string name = folder.write("long.txt", bytes);
+    PipeAttention attention;
+    Files files = WithoutCatalogueFolders();
+    files.listenTo(attention);
+    OpenedFile opened = files.openForReading(name);
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadAll(opened.file), bytes);
+    // Four buffers and the refill that finds the end.
+    EXPECT_EQ(attention.heeded, 5);
+}
+
+TEST(InputFile, AFileThatNeverEndsOrNeverComesEndsWhenTheUserAsks) {
+    using namespace std::chrono_literals;
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "/dev/zero" : "a named pipe nobody writes");
+        TempFolder folder;
+        const std::string name = (folder.path() / "ENDLESS.DAT").string();
+        if (endless) ASSERT_EQ(::symlink("/dev/zero", name.c_str()), 0);
+        else ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        PipeAttention attention;
+        Files files = WithoutCatalogueFolders();
+        files.listenTo(attention);
+        // Opening does not wait for a writer.
+        OpenedFile opened = files.openForReading(name);
+        ASSERT_EQ(opened.status, OpenStatus::Opened);
+        std::thread user([&] {
+            std::this_thread::sleep_for(200ms);
+            attention.ask();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(ReadAll(opened.file), SignalRequest);
+        // Asked after 200 ms; generous for a loaded machine, and a deaf read never ends.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        user.join();
+    }
 }
 
 TEST(Files, MissingAndEmptyNamesAreNotFound) {
