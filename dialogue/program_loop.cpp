@@ -4,6 +4,7 @@
 
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
+#include "dialogue/chart_placing_copies.hpp"
 #include "dialogue/main_menu.hpp"
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
@@ -19,8 +20,12 @@ void RunChart(Program& program) {
                          program.sky, program.current, program.glyphQueue};
     const PlaceOperation place =
         ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
-    const auto plot = [&program, &place](const std::string& fileName, ObjectListMode mode) {
-        PlotObjectList(program.files, fileName, mode, program.current, place);
+    // Large lists are read by every core, each thread placing with a copy of the chart's placing.
+    ChartPlacingCopies copies(program.parameters, program.sky, program.glyphQueue);
+    const ReadingThreads threading = ReadingThreadsOfMachine();
+    const auto plot = [&program, &place, &copies, &threading](const std::string& fileName, ObjectListMode mode) {
+        PlotObjectListOnThreads(program.files, fileName, mode, program.current, place, program.platform.display,
+                                copies, threading);
     };
     PlotSkyRun(chart, {[&plot] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue); },
                        [&plot](const std::string& fileName) { plot(fileName, ObjectListMode::User); }});

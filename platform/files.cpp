@@ -83,6 +83,18 @@ bool InputFile::refill() {
     }
 }
 
+long long InputFile::regularFileLength() const {
+    struct stat status {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<long long>(status.st_size);
+}
+
+bool InputFile::readyWithoutWaiting() const {
+    if (at_ != end_ || descriptor_ < 0 || !failure_.empty() || !waitsForData_) return true;
+    pollfd waiting{descriptor_, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) != 0;
+}
+
 namespace {
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -42,6 +42,12 @@ public:
     void skip(std::size_t count) { at_ += count; }
 
     bool isOpen() const { return descriptor_ >= 0; }
+    // The length of a regular file; -1 for anything else (a pipe, a device), whose bytes come
+    // only as a writer sends them.
+    long long regularFileLength() const;
+    // Whether the next byte can be had without waiting for a writer: bytes are buffered, the
+    // file is a regular one, or the pipe or device has bytes (or its end) waiting.
+    bool readyWithoutWaiting() const;
     // Set when a read failed: the platform's description of the failure; empty otherwise.
     const std::string& failure() const { return failure_; }
     void close();

@@ -1,7 +1,9 @@
 #include "platform/graphics_screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace zenovar {
 
@@ -21,6 +23,7 @@ GraphicsScreen::GraphicsScreen() : bits_(static_cast<std::size_t>(GraphicsWidth)
 void GraphicsScreen::clear() {
     std::fill(bits_.begin(), bits_.end(), std::uint8_t{0});
     pen_ = PenPosition{320, 100};
+    penMoved_ = false;
     texts_.clear();
     marks_.clear();
     marksLeftOut_ = 0;
@@ -48,6 +51,7 @@ void GraphicsScreen::line(PenPosition from, PenPosition to) {
         std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * GraphicsWidth + x;
         for (int i = std::max(dx, dy); i >= 0; --i, at += step) bits_[static_cast<std::size_t>(at)] = 1;
         pen_ = to;
+        penMoved_ = true;
         ++revision_;
         return;
     }
@@ -75,12 +79,14 @@ void GraphicsScreen::line(PenPosition from, PenPosition to) {
         }
     }
     pen_ = to;
+    penMoved_ = true;
     ++revision_;
 }
 
 void GraphicsScreen::point(PenPosition at) {
     set(PullX(at.x), PullY(at.y));
     pen_ = at;
+    penMoved_ = true;
     ++revision_;
 }
 
@@ -112,6 +118,54 @@ void GraphicsScreen::noteMark(PenPosition at, int markClass) {
         return;
     }
     marks_.push_back(DrawnMark{at.x, at.y, static_cast<std::int16_t>(markClass)});
+}
+
+void GraphicsScreen::takeLayer(DrawingLayer& layer) {
+    layer.anyPixel = false;
+    const std::uint8_t* byte = bits_.data();
+    for (std::uint64_t& word : layer.bits) {
+        std::uint64_t packed = 0;
+        for (int group = 0; group < 8; ++group, byte += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, byte, sizeof eight);
+            // Bytes of 0 or 1: the multiply gathers the eight low bits into the top byte, the
+            // first pixel in the lowest bit of the group.
+            packed |= ((eight * 0x0102040810204080ull) >> 56) << (group * 8);
+        }
+        word = packed;
+        layer.anyPixel |= packed != 0;
+    }
+    layer.texts = texts_;
+    layer.marks = marks_;
+    layer.textsLeftOut = textsLeftOut_;
+    layer.marksLeftOut = marksLeftOut_;
+    layer.penMoved = penMoved_;
+    layer.pen = pen_;
+    clear();
+}
+
+void GraphicsScreen::lay(const DrawingLayer& layer) {
+    if (layer.anyPixel) {
+        for (std::size_t w = 0; w < DrawingLayer::Words; ++w) {
+            for (std::uint64_t word = layer.bits[w]; word != 0; word &= word - 1) {
+                bits_[w * 64 + static_cast<std::size_t>(std::countr_zero(word))] = 1;
+            }
+        }
+    }
+    for (const DrawnText& text : layer.texts) {
+        if (texts_.size() >= TextCapacity) ++textsLeftOut_;
+        else texts_.push_back(text);
+    }
+    textsLeftOut_ += layer.textsLeftOut;
+    const std::size_t room = MarkCapacity - std::min(marks_.size(), MarkCapacity);
+    const std::size_t taken = std::min(room, layer.marks.size());
+    marks_.insert(marks_.end(), layer.marks.begin(), layer.marks.begin() + static_cast<std::ptrdiff_t>(taken));
+    marksLeftOut_ += layer.marks.size() - taken + layer.marksLeftOut;
+    if (layer.penMoved) {
+        pen_ = layer.pen;
+        penMoved_ = true;
+    }
+    ++revision_;
 }
 
 }  // namespace zenovar

@@ -36,6 +36,21 @@ struct DrawnMark {
     std::int16_t markClass = 0;  // the class as drawn: 5 for a single pixel
 };
 
+// What one stretch of drawing put on a screen, taken off it so that it can be laid over
+// another screen later: the pixels (one bit each, row-major, 64 to a word), the texts and marks
+// recorded with the counts left out, and where the pen was left if it moved at all.
+struct DrawingLayer {
+    static constexpr std::size_t Words = static_cast<std::size_t>(GraphicsWidth) * GraphicsHeight / 64;
+    std::array<std::uint64_t, Words> bits{};
+    bool anyPixel = false;
+    std::vector<DrawnText> texts;
+    std::vector<DrawnMark> marks;
+    std::size_t textsLeftOut = 0;
+    std::size_t marksLeftOut = 0;
+    bool penMoved = false;
+    PenPosition pen{};
+};
+
 class GraphicsScreen {
 public:
     // A chart of a whole catalogue may place millions of marks; beyond these the pixels are
@@ -55,7 +70,10 @@ public:
     void point(PenPosition at);
 
     PenPosition pen() const { return pen_; }
-    void setPen(PenPosition at) { pen_ = at; }
+    void setPen(PenPosition at) {
+        pen_ = at;
+        penMoved_ = true;
+    }
 
     bool pixel(int x, int y) const;  // false off the screen
     int setPixelCount() const;
@@ -66,6 +84,14 @@ public:
     const std::vector<DrawnMark>& marks() const { return marks_; }
     std::size_t marksLeftOut() const { return marksLeftOut_; }
     std::size_t textsLeftOut() const { return textsLeftOut_; }
+
+    // Moves everything drawn since the last clear into `layer` and clears the screen. Drawing
+    // only ever sets pixels, so stretches drawn apart and laid over each other in order give
+    // the screen one drawing of them all would have given.
+    void takeLayer(DrawingLayer& layer);
+    // The layer's pixels set here, its texts and marks recorded after these (as far as the
+    // capacities go, the rest counted as left out), its pen taken when it moved.
+    void lay(const DrawingLayer& layer);
 
     // Counts every change so a front end can tell cheaply whether anything is left to show.
     std::uint64_t revision() const { return revision_; }
@@ -78,6 +104,7 @@ private:
 
     std::vector<std::uint8_t> bits_;
     PenPosition pen_{};
+    bool penMoved_ = false;  // since the last clear
     std::vector<DrawnText> texts_;
     std::vector<DrawnMark> marks_;
     std::size_t marksLeftOut_ = 0;

@@ -1,0 +1,281 @@
+#pragma once
+// The reading rules of object lists, for the one-pass reader and the threads alike: numbers
+// by the byte rules of the format, records of five, the two modes' conversions.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/fault.hpp"
+#include "common/number_scan.hpp"
+#include "common/records.hpp"
+#include "objects/locations.hpp"
+#include "objects/object_list.hpp"
+#include "platform/files.hpp"
+
+namespace zenovar::object_list_reading {
+
+constexpr int EndOfFile = InputFile::EndOfFile;
+constexpr int Nul = 0;
+constexpr int Tab = 9;
+constexpr int LineFeed = 10;
+constexpr int CarriageReturn = 13;
+constexpr int ControlZ = 26;
+constexpr int Blank = ' ';
+constexpr int Comma = ',';
+
+inline int DigitValue(char c, int base) {
+    int digit = base;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    return digit < base ? digit : -1;
+}
+
+// &H hexadecimal, &O or a lone & octal: a whole number of 16 bits taken with its sign. Digits
+// beyond 16 bits shift the high ones out.
+inline float WholeNumberInBase(std::string_view text) {
+    int base = 8;
+    std::size_t at = 1;
+    if (text.size() > 1 && (text[1] == 'H' || text[1] == 'h')) {
+        base = 16;
+        at = 2;
+    } else if (text.size() > 1 && (text[1] == 'O' || text[1] == 'o')) {
+        at = 2;
+    }
+    std::uint32_t bits = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = DigitValue(text[at], base);
+        if (digit < 0) break;
+        bits = (bits * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit)) & 0xFFFFu;
+    }
+    return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(bits)));
+}
+
+// Bytes that are simply part of a number's text: all but the separators, the ignored bytes,
+// the end-of-file byte and the blank.
+constexpr std::array<bool, 256> OrdinaryBytes = [] {
+    std::array<bool, 256> ordinary{};
+    ordinary.fill(true);
+    for (const int special : {Nul, Tab, LineFeed, CarriageReturn, ControlZ, Blank, Comma}) {
+        ordinary[static_cast<std::size_t>(special)] = false;
+    }
+    return ordinary;
+}();
+
+// Bytes that end a number: the comma, both line-end bytes, the blank and the end-of-file byte.
+constexpr std::array<bool, 256> SeparatorBytes = [] {
+    std::array<bool, 256> separator{};
+    for (const int byte : {Comma, CarriageReturn, LineFeed, Blank, ControlZ}) separator[static_cast<std::size_t>(byte)] = true;
+    return separator;
+}();
+
+// The numbers of one file in order, by the byte rules of the format. A byte 26 is the end of
+// the file: the file is closed there, so nothing after it is read. The bytes come from an
+// InputFile, or from blocks of one held in memory, which give them the same way.
+template <class Source>
+class NumberReader {
+public:
+    explicit NumberReader(Source& file) : file_(file) {}
+
+    [[gnu::always_inline]] float next() {
+        int byte = take();
+        while (byte == Blank) byte = take();
+        if (byte == EndOfFile) {
+            endOfFileCheck();
+            RaiseFault("Input past end", {modules::ObjectList, object_list_steps::ReadPastEnd});
+        }
+        std::size_t length = 0;
+        if (OrdinaryBytes[static_cast<std::size_t>(byte)]) {
+            // Most numbers lie whole in the buffer, ended by a separator: they are converted
+            // where they lie, before the separator is taken (which may refill the buffer).
+            const unsigned char* const first = file_.bufferedBegin() - 1;
+            const unsigned char* const end = file_.bufferedEnd();
+            const unsigned char* const limit =
+                end - first > MaximumNumberLength ? first + MaximumNumberLength : end;
+            // A lone digit and a comma, or a carriage return and line feed (the ignored fields
+            // and the class of most records): the digit's value, as the decimal notation gives it.
+            if (byte >= '0' && byte <= '9' && end - first > 2) {
+                if (first[1] == Comma) {
+                    file_.skip(1);
+                    return static_cast<float>(byte - '0');
+                }
+                if (first[1] == CarriageReturn && first[2] == LineFeed) {
+                    file_.skip(2);
+                    return static_cast<float>(byte - '0');
+                }
+            }
+            // A decimal number followed directly by its separator, the common case, takes
+            // one pass: the notation cannot run past a separator.
+            const ScannedNumber decimal = ScanDecimalNumber(
+                {reinterpret_cast<const char*>(first), static_cast<std::size_t>(limit - first)});
+            const unsigned char* const after = first + decimal.length;
+            if (decimal.length == MaximumNumberLength || (after != end && IsSeparator(*after))) {
+                if (decimal.overflow)
+                    RaiseFault("Overflow", {modules::ObjectList, object_list_steps::NumberOverflow});
+                // A comma, or a carriage return and line feed, in the same buffer: taken here.
+                if (decimal.length < MaximumNumberLength && *after == Comma) {
+                    file_.skip(decimal.length);
+                } else if (decimal.length < MaximumNumberLength && *after == CarriageReturn && after + 1 != end &&
+                           after[1] == LineFeed) {
+                    file_.skip(decimal.length + 1);
+                } else {
+                    file_.skip(decimal.length - 1);
+                    if (decimal.length < MaximumNumberLength) takeSeparator(take());
+                }
+                return decimal.value;
+            }
+            const unsigned char* last = first + 1;
+            while (last != limit && OrdinaryBytes[*last]) ++last;
+            const std::size_t runLength = static_cast<std::size_t>(last - first);
+            if (runLength == MaximumNumberLength || (last != end && IsSeparator(*last))) {
+                const float value = convert({reinterpret_cast<const char*>(first), runLength});
+                file_.skip(runLength - 1);
+                if (runLength < MaximumNumberLength) takeSeparator(take());
+                return value;
+            }
+            // Running on into the next buffer, or with ignored bytes inside: byte by byte.
+            std::copy(first, last, text_.begin());
+            length = runLength;
+            file_.skip(runLength - 1);
+            byte = take();
+        }
+        for (;; byte = take()) {
+            if (byte != EndOfFile && OrdinaryBytes[static_cast<std::size_t>(byte)]) {
+                text_[length++] = static_cast<char>(byte);
+                if (length == text_.size()) break;
+            } else if (byte != Nul && byte != Tab) {
+                takeSeparator(byte);
+                break;
+            }
+        }
+        return convert({text_.data(), length});
+    }
+
+private:
+    static bool IsSeparator(unsigned char byte) { return SeparatorBytes[byte]; }
+
+    int take() {
+        const int byte = file_.next();
+        if (byte != ControlZ) return byte;
+        file_.close();
+        return EndOfFile;
+    }
+    int look() {
+        const int byte = file_.peek();
+        return byte == ControlZ ? EndOfFile : byte;
+    }
+    // A line end is a carriage return or a line feed, taking the other of the two with it when
+    // it follows directly. A lone line feed counts as one: files whose lines end in a line feed
+    // alone read line by line like those with both.
+    void takeRestOfLineEnd(int first) {
+        const int partner = first == CarriageReturn ? LineFeed : CarriageReturn;
+        if (look() == partner) take();
+    }
+    void endOfFileCheck() {
+        if (!file_.failure().empty())
+            RaiseFault(file_.failure(), {modules::ObjectList, object_list_steps::ReadFailed});
+    }
+    // The rest of the separator that ended a number, whose first byte has been taken.
+    void takeSeparator(int byte) {
+        switch (byte) {
+        case CarriageReturn:
+        case LineFeed:
+            takeRestOfLineEnd(byte);
+            break;
+        case Blank: {
+            // A blank run, and a comma or a line end directly after it, is one separator.
+            while (look() == Blank) take();
+            const int after = look();
+            if (after == Comma) {
+                take();
+            } else if (after == CarriageReturn || after == LineFeed) {
+                take();
+                takeRestOfLineEnd(after);
+            }
+            break;
+        }
+        case EndOfFile:
+            endOfFileCheck();
+            break;
+        default:  // the comma
+            break;
+        }
+    }
+
+    static float convert(std::string_view text) {
+        if (!text.empty() && text.front() == '&') return WholeNumberInBase(text);
+        // What follows the number (a trailing %, # or !, or anything else) is ignored.
+        const ScannedNumber number = ScanDecimalNumber(text);
+        if (number.overflow) RaiseFault("Overflow", {modules::ObjectList, object_list_steps::NumberOverflow});
+        return number.value;
+    }
+
+    Source& file_;
+    std::array<char, MaximumNumberLength> text_{};
+};
+
+struct ObjectRecord {
+    float raHours = 0.0f;
+    float raMinutes = 0.0f;
+    float decDegrees = 0.0f;
+    float decMinutes = 0.0f;
+    float classField = 0.0f;
+};
+
+// Catalogue records give hours and minutes, degrees and minutes, and the class less one. The
+// minutes of a declination of 0 degrees count to the south.
+inline void SetFromCatalogueRecord(const ObjectRecord& record, CurrentObject& current) {
+    current.rightAscension = record.raHours + record.raMinutes / 60.0f;
+    current.declination = record.decDegrees > 0.0f ? record.decDegrees + record.decMinutes / 60.0f
+                                                   : record.decDegrees - record.decMinutes / 60.0f;
+    current.markClass = record.classField + 1.0f;
+}
+
+// User records give decimal hours and degrees and the class itself; the minutes are ignored.
+inline void SetFromUserRecord(const ObjectRecord& record, CurrentObject& current) {
+    current.rightAscension = record.raHours;
+    current.declination = record.decDegrees;
+    current.markClass = record.classField;
+}
+
+
+// A record is read whole before its first number is tested.
+template <class Source>
+ObjectRecord ReadRecord(NumberReader<Source>& numbers) {
+    ObjectRecord record;
+    record.raHours = numbers.next();
+    record.raMinutes = numbers.next();
+    record.decDegrees = numbers.next();
+    record.decMinutes = numbers.next();
+    record.classField = numbers.next();
+    return record;
+}
+
+inline void SetFromRecord(const ObjectRecord& record, ObjectListMode mode, CurrentObject& current) {
+    if (mode == ObjectListMode::Catalogue) SetFromCatalogueRecord(record, current);
+    else SetFromUserRecord(record, current);
+}
+
+inline OpenedFile OpenList(const Files& files, const std::string& fileName) {
+    OpenedFile opened = files.openForReading(fileName);
+    if (opened.status == OpenStatus::NotFound)
+        RaiseFault("File not found", {modules::ObjectList, object_list_steps::OpenNotFound});
+    if (opened.status == OpenStatus::Refused)
+        RaiseFault(opened.message, {modules::ObjectList, object_list_steps::OpenRefused});
+    return opened;
+}
+
+// Record after record to the end record, each placed the moment it is read.
+inline void ReadInOnePass(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place) {
+    NumberReader<InputFile> numbers(file);
+    for (;;) {
+        const ObjectRecord record = ReadRecord(numbers);
+        if (record.raHours == EndRecordHours) return;
+        SetFromRecord(record, mode, current);
+        place(current);
+    }
+}
+
+}  // namespace zenovar::object_list_reading

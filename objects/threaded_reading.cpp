@@ -1,0 +1,550 @@
+// Object lists read by every core. The calling thread reads the file into blocks and lays the
+// threads' drawings over the chart in file order; the threads sum each block's separators up,
+// learn from the blocks before it where its first record begins, and parse and place its
+// records onto displays of their own. A record that runs past its block's end is left to the
+// calling thread, which reads it across the blocks and places it on the chart itself.
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "objects/number_reader.hpp"
+#include "objects/object_list.hpp"
+#include "objects/separator_machine.hpp"
+
+namespace zenovar {
+
+using namespace object_list_reading;
+
+namespace {
+
+// Bytes held in memory, read the way an InputFile gives them; what comes after the bytes at
+// hand is the subclass's to say.
+class HeldBytes {
+public:
+    virtual ~HeldBytes() = default;
+    int next() { return at_ != end_ ? *at_++ : refillAndTake(); }
+    int peek() { return at_ != end_ ? *at_ : refillAndPeek(); }
+    const unsigned char* bufferedBegin() const { return at_; }
+    const unsigned char* bufferedEnd() const { return end_; }
+    void skip(std::size_t count) { at_ += count; }
+    void close() {
+        closed_ = true;
+        at_ = end_ = nullptr;
+    }
+    const std::string& failure() const { return failure_; }
+
+protected:
+    virtual bool refill() = 0;
+    void hold(const unsigned char* begin, const unsigned char* end) {
+        at_ = begin;
+        end_ = end;
+    }
+    const unsigned char* at_ = nullptr;
+    const unsigned char* end_ = nullptr;
+    bool closed_ = false;
+    std::string failure_;
+
+private:
+    int refillAndTake() { return !closed_ && refill() ? *at_++ : InputFile::EndOfFile; }
+    int refillAndPeek() { return !closed_ && refill() ? *at_ : InputFile::EndOfFile; }
+};
+
+// One block's bytes, ending where the block ends; whether the reading looked past them.
+class OneBlock final : public HeldBytes {
+public:
+    OneBlock(const unsigned char* begin, const unsigned char* from, const unsigned char* end) : begin_(begin) {
+        hold(from, end);
+    }
+    bool lookedPast() const { return lookedPast_; }
+    void forget() { lookedPast_ = false; }
+    std::size_t offset() const { return static_cast<std::size_t>(at_ - begin_); }
+
+protected:
+    bool refill() override {
+        lookedPast_ = true;
+        return false;
+    }
+
+private:
+    const unsigned char* begin_;
+    bool lookedPast_ = false;
+};
+
+// A quiet NaN that no arithmetic makes: the field was not written while it stood there.
+constexpr std::uint32_t UnwrittenBits = 0x7FE5A5A5u;
+const float Unwritten = std::bit_cast<float>(UnwrittenBits);
+bool IsUnwritten(float value) { return std::bit_cast<std::uint32_t>(value) == UnwrittenBits; }
+
+enum class Ending {
+    NoRecordStart,  // the block lies inside one record that began before it
+    AtBlockEnd,     // the block's last record ended on its last byte
+    RunsOn,         // a record begins at `runsOnFrom` and reads past the block's end
+    EndRecord,
+    Fault,
+};
+
+struct Block {
+    std::uint64_t number = 0;
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+    enum class Stage { Read, Summarized, Started, Parsed } stage = Stage::Read;
+    BlockSummary summary;
+    ReadingPoint start;
+    // What parsing the block gave.
+    std::optional<std::size_t> recordStart;
+    Ending ending = Ending::NoRecordStart;
+    std::size_t runsOnFrom = 0;
+    std::exception_ptr fault;
+    std::size_t placed = 0;
+    DrawingLayer layer;
+    CurrentObject current;
+    std::function<void()> leftBehind;
+};
+
+// What one thread draws with: its display, its copy of the placing, its current object.
+struct Worker {
+    Display display;
+    std::unique_ptr<PlacingCopy> placing;
+    CurrentObject current;
+    std::thread thread;
+};
+
+class Conductor {
+public:
+    Conductor(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place,
+              Display& display, PlacingCopies& copies, const ReadingThreads& threading)
+        : file_(file), mode_(mode), current_(current), place_(place), display_(display), copies_(copies),
+          threads_(threading.threads), blockSize_(threading.blockSize),
+          slotCount_(static_cast<std::size_t>(threading.threads) + 4),
+          regularFile_(file.regularFileLength() >= 0) {}
+
+    Conductor(const Conductor&) = delete;
+    Conductor& operator=(const Conductor&) = delete;
+
+    ~Conductor() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        workToDo_.notify_all();
+        for (const std::unique_ptr<Worker>& worker : workers_) worker->thread.join();
+    }
+
+    // Reads to the end record, or throws the fault one pass would have thrown.
+    void run();
+
+private:
+    friend class HeldBlocks;
+
+    // The calling thread's side.
+    Block* awaitBlock(std::uint64_t number, Block::Stage stage);
+    bool readBlock(bool mayWait);
+    void release(std::uint64_t number, bool passed);
+    void lay(Block& block);
+    Block* heldBlock(std::uint64_t number) {
+        return number >= firstHeld_ && number - firstHeld_ < held_.size()
+                   ? held_[static_cast<std::size_t>(number - firstHeld_)].get()
+                   : nullptr;
+    }
+
+    // The threads' side.
+    void work(Worker& worker);
+    void startBlocks();  // with the lock held
+    void summarize(Block& block);
+    void parse(Block& block, Worker& worker);
+
+    InputFile& file_;
+    const ObjectListMode mode_;
+    CurrentObject& current_;
+    const PlaceOperation& place_;
+    Display& display_;
+    PlacingCopies& copies_;
+    const int threads_;
+    const std::size_t blockSize_;
+    const std::size_t slotCount_;
+    const bool regularFile_;
+
+    std::mutex mutex_;
+    std::condition_variable workToDo_;
+    std::condition_variable workDone_;
+    bool stopping_ = false;
+    // Blocks read and not yet released, in file order, the first numbered firstHeld_.
+    std::deque<std::unique_ptr<Block>> held_;
+    std::uint64_t firstHeld_ = 0;
+    std::uint64_t blocksRead_ = 0;
+    std::vector<std::unique_ptr<Block>> spare_;
+    bool fileEnded_ = false;
+    std::string failure_;
+    // The next block whose start is to be learnt, and where it starts.
+    std::uint64_t nextToStart_ = 0;
+    ReadingPoint nextStart_;
+    std::deque<Block*> toSummarize_;
+    std::deque<Block*> toParse_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+// The blocks from one of them on, read one after the other as the file: what the calling
+// thread reads a record that runs across blocks with. A block it leaves is released.
+class HeldBlocks final : public HeldBytes {
+public:
+    HeldBlocks(Conductor& conductor, std::uint64_t number, std::size_t offset)
+        : conductor_(conductor), number_(number), first_(number) {
+        Block* block = conductor_.heldBlock(number);
+        if (block != nullptr) {
+            hold(block->bytes.get() + offset, block->bytes.get() + block->size);
+            holding_ = true;
+        }
+    }
+    std::uint64_t number() const { return number_; }
+    std::size_t offset() const {
+        const Block* block = conductor_.heldBlock(number_);
+        return holding_ && block != nullptr ? static_cast<std::size_t>(at_ - block->bytes.get()) : 0;
+    }
+    bool holding() const { return holding_; }
+
+protected:
+    bool refill() override {
+        const std::uint64_t following = holding_ ? number_ + 1 : number_;
+        Block* block = conductor_.awaitBlock(following, Block::Stage::Read);
+        if (block == nullptr) {
+            failure_ = conductor_.failure_;
+            return false;
+        }
+        if (holding_) conductor_.release(number_, number_ != first_);
+        number_ = following;
+        holding_ = true;
+        hold(block->bytes.get(), block->bytes.get() + block->size);
+        return true;
+    }
+
+private:
+    Conductor& conductor_;
+    std::uint64_t number_;
+    const std::uint64_t first_;  // the block laid already, whose records are the chart's
+    bool holding_ = false;
+};
+
+bool Conductor::readBlock(bool mayWait) {
+    // Only the calling thread reads: the file's refills are where a signal or the break key
+    // is answered, and they stay on the thread that answers them.
+    if (fileEnded_) return false;
+    std::unique_ptr<Block> block;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (held_.size() >= slotCount_) return false;
+        if (!spare_.empty()) {
+            block = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    if (!block) {
+        block = std::make_unique<Block>();
+        block->bytes = std::make_unique<unsigned char[]>(blockSize_);
+    }
+    std::size_t size = 0;
+    while (size < blockSize_) {
+        if (file_.bufferedBegin() == file_.bufferedEnd()) {
+            // A pipe or a device is read ahead only as far as its bytes have come: its writer
+            // may wait after the end record, which one pass would already have reached.
+            if (!regularFile_ && (size > 0 || !mayWait) && !file_.readyWithoutWaiting()) break;
+            if (file_.peek() == InputFile::EndOfFile) {
+                fileEnded_ = true;
+                failure_ = file_.failure();
+                break;
+            }
+        }
+        const unsigned char* from = file_.bufferedBegin();
+        const std::size_t count = std::min(blockSize_ - size, static_cast<std::size_t>(file_.bufferedEnd() - from));
+        // The byte 26 ends the file: nothing after it is read.
+        const void* controlZ = std::memchr(from, 26, count);
+        const std::size_t taken = controlZ != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(controlZ) - from) : count;
+        std::memcpy(block->bytes.get() + size, from, taken);
+        size += taken;
+        file_.skip(taken);
+        if (controlZ != nullptr) {
+            fileEnded_ = true;
+            file_.close();
+            break;
+        }
+    }
+    if (size == 0) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(block));
+        return fileEnded_;
+    }
+    block->size = size;
+    block->stage = Block::Stage::Read;
+    block->number = blocksRead_++;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        toSummarize_.push_back(block.get());
+        held_.push_back(std::move(block));
+        if (workers_.size() < static_cast<std::size_t>(threads_)) {
+            auto worker = std::make_unique<Worker>();
+            worker->display.selectGraphicsMode();
+            worker->placing = copies_.copyOnto(worker->display);
+            Worker& started = *worker;
+            workers_.push_back(std::move(worker));
+            started.thread = std::thread([this, &started] { work(started); });
+        }
+    }
+    workToDo_.notify_one();
+    return true;
+}
+
+Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
+    for (;;) {
+        bool read = false;
+        bool needed = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            Block* block = heldBlock(number);
+            if (block != nullptr && block->stage >= stage) return block;
+            if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
+            needed = number >= blocksRead_;
+            const bool room = held_.size() < slotCount_;
+            if (!fileEnded_ && room && (needed || regularFile_ || file_.readyWithoutWaiting())) {
+                read = true;
+            } else {
+                // The threads' next finished step; for a pipe, look for its bytes now and then.
+                workDone_.wait_for(lock, std::chrono::milliseconds(regularFile_ ? 1000 : 5));
+            }
+        }
+        if (read) readBlock(needed);
+    }
+}
+
+void Conductor::release(std::uint64_t number, bool passed) {
+    const Block* block = awaitBlock(number, Block::Stage::Parsed);
+    // A block that a record ran across from end to end holds no record of its own.
+    if (block == nullptr || number != firstHeld_ || (passed && block->recordStart)) {
+        throw std::logic_error("object list blocks out of step");
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<Block> taken = std::move(held_.front());
+    held_.pop_front();
+    ++firstHeld_;
+    taken->leftBehind = nullptr;
+    taken->fault = nullptr;
+    spare_.push_back(std::move(taken));
+}
+
+void Conductor::lay(Block& block) {
+    display_.graphics().lay(block.layer);
+    if (block.placed > 0) {
+        current_.rightAscension = block.current.rightAscension;
+        current_.declination = block.current.declination;
+        current_.markClass = block.current.markClass;
+        if (!IsUnwritten(block.current.hourAngle)) current_.hourAngle = block.current.hourAngle;
+        if (!IsUnwritten(block.current.altitude)) current_.altitude = block.current.altitude;
+        if (!IsUnwritten(block.current.azimuth)) current_.azimuth = block.current.azimuth;
+    }
+    if (block.leftBehind) block.leftBehind();
+}
+
+void Conductor::run() {
+    std::uint64_t number = 0;
+    std::size_t offset = 0;  // where the next record's reading begins in that block
+    for (;;) {
+        Block* block = awaitBlock(number, Block::Stage::Parsed);
+        if (block == nullptr) {
+            // The next record begins at the end of the file.
+            HeldBlocks rest(*this, number, 0);
+            NumberReader<HeldBlocks> numbers(rest);
+            ReadRecord(numbers);
+            throw std::logic_error("object list read past its end");
+        }
+        const bool inStep = block->recordStart ? *block->recordStart == offset : offset == block->size;
+        if (!inStep) throw std::logic_error("object list blocks out of step");
+        lay(*block);
+        switch (block->ending) {
+        case Ending::EndRecord:
+            return;
+        case Ending::Fault:
+            std::rethrow_exception(block->fault);
+        case Ending::NoRecordStart:
+        case Ending::AtBlockEnd:
+            release(number, false);
+            ++number;
+            offset = 0;
+            continue;
+        case Ending::RunsOn:
+            break;
+        }
+        // A record across blocks: read here, through the blocks, and placed on the chart.
+        HeldBlocks across(*this, number, block->runsOnFrom);
+        NumberReader<HeldBlocks> numbers(across);
+        const ObjectRecord record = ReadRecord(numbers);
+        if (record.raHours == EndRecordHours) return;
+        SetFromRecord(record, mode_, current_);
+        place_(current_);
+        if (across.number() == number) {
+            // Still in the block: only at the end of the file, where the next record begins.
+            release(number, false);
+            ++number;
+            offset = 0;
+        } else {
+            number = across.number();
+            offset = across.offset();
+        }
+    }
+}
+
+void Conductor::work(Worker& worker) {
+    for (;;) {
+        Block* block = nullptr;
+        bool summarizing = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workToDo_.wait(lock, [this] { return stopping_ || !toSummarize_.empty() || !toParse_.empty(); });
+            if (stopping_) return;
+            // The earliest block's step first: the blocks are laid in file order.
+            summarizing = toParse_.empty() ||
+                          (!toSummarize_.empty() && toSummarize_.front()->number <= toParse_.front()->number);
+            std::deque<Block*>& queue = summarizing ? toSummarize_ : toParse_;
+            block = queue.front();
+            queue.pop_front();
+        }
+        if (summarizing) {
+            summarize(*block);
+        } else {
+            parse(*block, worker);
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (summarizing) {
+                block->stage = Block::Stage::Summarized;
+                startBlocks();
+            } else {
+                block->stage = Block::Stage::Parsed;
+            }
+        }
+        workToDo_.notify_all();
+        workDone_.notify_all();
+    }
+}
+
+void Conductor::summarize(Block& block) { block.summary = SummarizeBlock(block.bytes.get(), block.size); }
+
+void Conductor::startBlocks() {
+    for (Block* block = heldBlock(nextToStart_); block != nullptr && block->stage == Block::Stage::Summarized;
+         block = heldBlock(nextToStart_)) {
+        const ReadingPoint start = nextStart_;
+        block->start = start;
+        if (block->summary.complete) {
+            nextStart_ = block->summary.after[start.state];
+            nextStart_.numberInRecord = static_cast<std::uint8_t>((start.numberInRecord + nextStart_.numberInRecord) % 5);
+        } else {
+            nextStart_ = FollowBlock(block->bytes.get(), block->size, start);
+        }
+        block->stage = Block::Stage::Started;
+        toParse_.push_back(block);
+        ++nextToStart_;
+    }
+}
+
+void Conductor::parse(Block& block, Worker& worker) {
+    block.placed = 0;
+    block.fault = nullptr;
+    block.leftBehind = nullptr;
+    block.recordStart = FirstRecordStart(block.bytes.get(), block.size, block.start);
+    block.ending = Ending::NoRecordStart;
+    CurrentObject& current = worker.current;
+    current.hourAngle = current.altitude = current.azimuth = Unwritten;
+    if (block.recordStart) {
+        const unsigned char* begin = block.bytes.get();
+        OneBlock bytes(begin, begin + *block.recordStart, begin + block.size);
+        NumberReader<OneBlock> numbers(bytes);
+        for (;;) {
+            const std::size_t from = bytes.offset();
+            if (from == block.size) {
+                block.ending = Ending::AtBlockEnd;
+                break;
+            }
+            bytes.forget();
+            try {
+                const ObjectRecord record = ReadRecord(numbers);
+                if (bytes.lookedPast()) {
+                    block.ending = Ending::RunsOn;
+                    block.runsOnFrom = from;
+                    break;
+                }
+                if (record.raHours == EndRecordHours) {
+                    block.ending = Ending::EndRecord;
+                    break;
+                }
+                SetFromRecord(record, mode_, current);
+                worker.placing->place(current);
+                ++block.placed;
+            } catch (...) {
+                // A record that reached the block's end is read again across the blocks,
+                // where its fault, if it has one, is found in its turn.
+                if (bytes.lookedPast()) {
+                    block.ending = Ending::RunsOn;
+                    block.runsOnFrom = from;
+                } else {
+                    block.ending = Ending::Fault;
+                    block.fault = std::current_exception();
+                }
+                break;
+            }
+        }
+    }
+    block.current = current;
+    worker.display.graphics().takeLayer(block.layer);
+    block.leftBehind = worker.placing->takeLeftBehind();
+}
+
+int WholeNumberFrom(const char* text) {
+    if (text == nullptr || *text == '\0') return 0;
+    int value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || value > 1000) return 0;
+        value = value * 10 + (*c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+ReadingThreads ReadingThreadsOfMachine() {
+    ReadingThreads threading;
+    const int asked = WholeNumberFrom(std::getenv("ZENOVAR_THREADS"));
+    if (asked >= 1) {
+        threading.threads = std::min(asked, 64);
+    } else {
+        const unsigned cores = std::thread::hardware_concurrency();
+        threading.threads = static_cast<int>(std::clamp(cores, 1u, 16u));
+    }
+    return threading;
+}
+
+void PlotObjectListOnThreads(const Files& files, const std::string& fileName, ObjectListMode mode,
+                             CurrentObject& current, const PlaceOperation& place, Display& display,
+                             PlacingCopies& copies, const ReadingThreads& threading) {
+    OpenedFile opened = OpenList(files, fileName);
+    const long long length = opened.file.regularFileLength();
+    if (threading.threads <= 1 || display.mode() != ScreenMode::Graphics ||
+        (length >= 0 && length < threading.threadsFrom) || threading.blockSize == 0) {
+        ReadInOnePass(opened.file, mode, current, place);
+        return;
+    }
+    Conductor conductor(opened.file, mode, current, place, display, copies, threading);
+    conductor.run();
+}
+
+}  // namespace zenovar
