@@ -1,0 +1,327 @@
+// The object list read on threads gives what one pass gives: the same pixels, the same record
+// of marks in the same order with the same count left out, the same fault at the same code
+// location, and the same current object and glyph queue afterwards. Files are generated with
+// a fixed seed so that every boundary case lands on block edges again and again: blocks of a
+// few bytes make nearly every separator, number and record cross one.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "astronomy/sidereal_time.hpp"
+#include "chart/glyph_queue.hpp"
+#include "chart/object_marks.hpp"
+#include "common/fault.hpp"
+#include "dialogue/chart_placing_copies.hpp"
+#include "objects/object_list.hpp"
+#include "platform/display.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace zenovar {
+namespace {
+
+using testing::TempFolder;
+using testing::WithoutCatalogueFolders;
+
+// 1985 March 1, 22 h UT, 80 degrees west, 40 north, facing south: local sidereal time 3.64 h.
+struct Chart {
+    ObservingParameters parameters;
+    SkyState sky;
+    Chart() {
+        parameters.year = 1985.0f;
+        parameters.month = 3.0f;
+        parameters.day = 1.0f;
+        parameters.hour = 22.0f;
+        parameters.westLongitude = 80.0f;
+        parameters.latitude = 40.0f;
+        parameters.horizon = "S";
+        ComputeSiderealTime(parameters, sky);
+    }
+};
+
+// Everything a reading leaves behind that one pass and the threads must agree on.
+struct Outcome {
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::array<int, 3>> marks;  // x, y, class
+    std::size_t marksLeftOut = 0;
+    std::vector<std::string> texts;
+    PenPosition pen;
+    std::string fault;
+    CodeLocation where;
+    std::array<std::uint32_t, 6> current{};
+    std::vector<std::string> queue;
+};
+
+Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mode, const ReadingThreads& threading) {
+    Display display;
+    display.selectGraphicsMode();
+    GlyphQueue queue;
+    CurrentObject current;
+    ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
+    const Files files = WithoutCatalogueFolders();
+    Outcome outcome;
+    try {
+        PlotObjectListOnThreads(files, fileName, mode, current,
+                                ChartPlacing(chart.parameters, chart.sky, queue, display), display, copies, threading);
+    } catch (const FatalFault& fault) {
+        outcome.fault = fault.what();
+        outcome.where = fault.where();
+    }
+    const GraphicsScreen& screen = display.graphics();
+    for (int y = 0; y < GraphicsHeight; ++y) {
+        outcome.pixels.insert(outcome.pixels.end(), screen.rowData(y), screen.rowData(y) + GraphicsWidth);
+    }
+    for (const DrawnMark& mark : screen.marks()) outcome.marks.push_back({mark.x, mark.y, mark.markClass});
+    outcome.marksLeftOut = screen.marksLeftOut();
+    for (const DrawnText& text : screen.texts()) outcome.texts.emplace_back(text.text());
+    outcome.pen = screen.pen();
+    outcome.current = {std::bit_cast<std::uint32_t>(current.rightAscension), std::bit_cast<std::uint32_t>(current.declination),
+                       std::bit_cast<std::uint32_t>(current.markClass),      std::bit_cast<std::uint32_t>(current.hourAngle),
+                       std::bit_cast<std::uint32_t>(current.altitude),       std::bit_cast<std::uint32_t>(current.azimuth)};
+    for (std::size_t entry = 1; entry <= queue.count; ++entry) outcome.queue.emplace_back(GlyphQueuePath(queue, entry));
+    return outcome;
+}
+
+// Reports the first difference, so a failure says what the threads got wrong.
+void ExpectSame(const Outcome& onePass, const Outcome& threads, const std::string& what) {
+    EXPECT_EQ(threads.fault, onePass.fault) << what;
+    EXPECT_EQ(threads.where.module, onePass.where.module) << what;
+    EXPECT_EQ(threads.where.step, onePass.where.step) << what;
+    EXPECT_TRUE(threads.pixels == onePass.pixels) << what;
+    EXPECT_EQ(threads.marks.size(), onePass.marks.size()) << what;
+    EXPECT_TRUE(threads.marks == onePass.marks) << what;
+    EXPECT_EQ(threads.marksLeftOut, onePass.marksLeftOut) << what;
+    EXPECT_EQ(threads.texts, onePass.texts) << what;
+    EXPECT_EQ(threads.pen, onePass.pen) << what;
+    EXPECT_EQ(threads.current, onePass.current) << what;
+    EXPECT_EQ(threads.queue, onePass.queue) << what;
+}
+
+ReadingThreads OnePass() { return ReadingThreads{1, 64 * 1024, 0}; }
+ReadingThreads Threads(int threads, std::size_t blockSize) { return ReadingThreads{threads, blockSize, 0}; }
+
+// Numbers in every form the rules know, most of them placing an object somewhere on the dome.
+std::string RandomNumber(std::mt19937& random, int field) {
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int form = pick(random);
+    char text[64];
+    if (form < 55) {
+        // A value that lands on the chart's half of the sky more often than not.
+        double value = 0.0;
+        if (field == 0) value = 24.0 * unit(random);
+        else if (field == 2) value = -40.0 + 130.0 * unit(random);
+        else if (field == 4) value = static_cast<double>(std::uniform_int_distribution<int>(0, 21)(random));
+        else value = 60.0 * unit(random);
+        if (field == 4 && pick(random) < 60) value = 5.0;
+        std::snprintf(text, sizeof text, field == 4 ? "%.0f" : "%.4f", value);
+        return text;
+    }
+    if (form < 62) return "";  // an empty item, read as 0
+    if (form < 66) return std::to_string(std::uniform_int_distribution<int>(0, 9)(random));
+    if (form < 70) return "1.25E1";
+    if (form < 72) return "-3D-1";
+    if (form < 74) return "&H1F";
+    if (form < 75) return "&O17";
+    if (form < 76) return "&7";
+    if (form < 78) return "12%";
+    if (form < 79) return "7#";
+    if (form < 80) return "3.5!";
+    if (form < 82) return "12abc";
+    if (form < 84) return std::string("1\0" "2", 3);  // an ignored NUL inside a number
+    if (form < 86) return "4\t5";
+    if (form < 88) return "999.00001";  // 999 in single precision: an end record when first
+    if (form < 90) {
+        // Past the 255 bytes of one number: the rest is the next number.
+        std::string digits = "0.";
+        const int length = std::uniform_int_distribution<int>(240, 270)(random);
+        while (static_cast<int>(digits.size()) < length) digits += static_cast<char>('0' + pick(random) % 10);
+        return digits;
+    }
+    if (form < 92) return "+2.5e+1";
+    if (form < 94) return "-0";
+    std::snprintf(text, sizeof text, "%d", std::uniform_int_distribution<int>(-30, 30)(random));
+    return text;
+}
+
+std::string RandomSeparator(std::mt19937& random) {
+    static const std::vector<std::string> separators = {
+        ",", ",", ",", " ", "   ", "\r\n", "\r\n", "\r", "\n", "\n\r", " ,", "  \r\n", " \r", " \n",
+        "\r\n\r\n", ",\r\n", "\t,", std::string("\0,", 2), "\r\r", "\n\n", " , ", ",,"};
+    std::uniform_int_distribution<std::size_t> pick(0, separators.size() - 1);
+    if (std::uniform_int_distribution<int>(0, 199)(random) == 0) return std::string(300, ' ');  // a long blank run
+    if (std::uniform_int_distribution<int>(0, 299)(random) == 0) return std::string(200, '\0') + ",";
+    return separators[pick(random)];
+}
+
+// A file of records split over lines at random, with now and then an end record, a byte 26,
+// a number out of range or garbage; often cut short.
+std::string RandomList(std::mt19937& random, int records) {
+    std::uniform_int_distribution<int> pick(0, 999);
+    std::string bytes;
+    for (int r = 0; r < records; ++r) {
+        const int event = pick(random);
+        if (event < 4) bytes += "999,0,0,0,0\r\n";
+        else if (event < 7) bytes += '\x1a';
+        else if (event < 10) bytes += "1e39,";
+        else if (event < 13) bytes += "-4E+38 ";
+        else if (event < 20) bytes += static_cast<char>(pick(random) % 256);
+        for (int field = 0; field < 5; ++field) {
+            bytes += RandomNumber(random, field);
+            bytes += RandomSeparator(random);
+        }
+    }
+    const int ending = pick(random);
+    if (ending < 500) bytes += "999,0,0,0,0\r\n";
+    else if (ending < 600) bytes += "999,0,0,0,0";
+    else if (ending < 700) bytes += "999";
+    else if (ending < 800) bytes.resize(bytes.size() - std::min(bytes.size(), static_cast<std::size_t>(pick(random) % 40)));
+    if (pick(random) < 300) bytes += "\r\n5,0,30,0,5\r\n";  // after the end, never read
+    return bytes;
+}
+
+TEST(ThreadedReading, GeneratedListsReadAsInOnePass) {
+    const Chart chart;
+    TempFolder folder;
+    std::mt19937 random(18u);
+    const std::vector<std::size_t> blockSizes = {1, 2, 3, 5, 7, 16, 29, 64, 100, 256, 1000};
+    for (int list = 0; list < 300; ++list) {
+        const int records = std::uniform_int_distribution<int>(0, list % 10 == 0 ? 400 : 60)(random);
+        const std::string bytes = RandomList(random, records);
+        const std::string name = folder.write("list.dat", bytes);
+        const ObjectListMode mode = list % 3 == 0 ? ObjectListMode::Catalogue : ObjectListMode::User;
+        const Outcome onePass = Read(chart, name, mode, OnePass());
+        for (int trial = 0; trial < 2; ++trial) {
+            const std::size_t blockSize = blockSizes[std::uniform_int_distribution<std::size_t>(0, blockSizes.size() - 1)(random)];
+            const int threads = std::uniform_int_distribution<int>(2, 6)(random);
+            const std::string what = "list " + std::to_string(list) + " of " + std::to_string(bytes.size()) +
+                                     " bytes, blocks of " + std::to_string(blockSize) + ", " + std::to_string(threads) +
+                                     " threads: " + ::testing::PrintToString(bytes.substr(0, 200));
+            ExpectSame(onePass, Read(chart, name, mode, Threads(threads, blockSize)), what);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// Faults and ends at every place a block edge can be: the same list read with every block
+// size from 1 to 40 bytes.
+TEST(ThreadedReading, EveryBlockEdgeOfShortLists) {
+    const Chart chart;
+    TempFolder folder;
+    const std::vector<std::pair<const char*, std::string>> lists = {
+        {"an end record", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n3.5,0,45,0,20\r\n999,0,0,0,0\r\n4,0,30,0,5\r\n"},
+        {"no end record", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n3.5,0,45,0,20\r\n"},
+        {"a short last record", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n999\r\n"},
+        {"an overflow", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n3.5,1e39,45,0,20\r\n999,0,0,0,0\r\n"},
+        {"a byte 26", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n\x1a" "999,0,0,0,0\r\n"},
+        {"a byte 26 in a number", "3.6,0,30,0,5\r\n3.7,0,35,0,3\x1a"},
+        {"blank runs and line ends", "3.6   0    30 ,  0\r\n\r\n5\n\r3.7  \r\n 0 35 0 3    ,999 0 0 0 0"},
+        {"records over lines", "3.6\r\n0\r\n30\r\n0\r\n5\r\n3.7\r\n0\r\n35\r\n0\r\n3\r\n999\r\n0\r\n0\r\n0\r\n0\r\n"},
+        {"ignored bytes", std::string("3.6\0\0,0,3\t0,0,5\r\n\t\t3.7,0,35,0,3\0\r\n999,0,0,0,0", 45)},
+        {"lone line feeds", "3.6,0,30,0,5\n3.7,0,35,0,3\n999,0,0,0,0\n"},
+        {"a number of 255 bytes and more", "3.6,0," + std::string(254, '3') + "0,0,5\r\n3.7,0,35,0,3\r\n999,0,0,0,0"},
+        {"empty items", ",,,,\r\n3.6,,30,,5\r\n,,,,,\r\n999,,,,"},
+        {"nothing", ""},
+        {"blanks only", "      "},
+    };
+    for (const auto& [what, bytes] : lists) {
+        const std::string name = folder.write("list.dat", bytes);
+        const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+        for (std::size_t blockSize = 1; blockSize <= 40; ++blockSize) {
+            ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(3, blockSize)),
+                       std::string(what) + ", blocks of " + std::to_string(blockSize));
+        }
+    }
+}
+
+// More marks than the record holds: the record keeps the first 65536 in file order and counts
+// the rest, however the blocks fall.
+TEST(ThreadedReading, TheMarkRecordsCapInFileOrder) {
+    const Chart chart;
+    TempFolder folder;
+    std::string bytes;
+    // Right ascension near the sidereal time, declination 0 to 30: high in the south.
+    for (int i = 0; i < 70000; ++i) {
+        bytes += std::to_string(3.0 + (i % 97) * 0.01) + "," + std::to_string(i % 3) + "," +
+                 std::to_string(i % 31) + ",0," + (i % 7 == 0 ? "3" : "5") + "\r\n";
+    }
+    bytes += "999,0,0,0,0\r\n";
+    const std::string name = folder.write("list.dat", bytes);
+    const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+    ASSERT_EQ(onePass.marks.size(), GraphicsScreen::MarkCapacity);
+    ASSERT_EQ(onePass.marksLeftOut, 70000u - GraphicsScreen::MarkCapacity);
+    ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(4, 4096)), "70000 marks");
+    // One block holding them all: its own record overflows before it is laid.
+    ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(2, 4 << 20)), "70000 marks in one block");
+}
+
+// A file shorter than threadsFrom, or a display in text mode, is read in one pass.
+TEST(ThreadedReading, ShortFilesAndTextModeInOnePass) {
+    const Chart chart;
+    TempFolder folder;
+    const std::string name = folder.write("list.dat", "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n999,0,0,0,0\r\n");
+    const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+    ExpectSame(onePass, Read(chart, name, ObjectListMode::User, ReadingThreads{4, 8, 1 << 20}), "short file");
+    EXPECT_EQ(onePass.marks.size(), 2u);
+}
+
+// A pipe is read as far as its bytes have come: a writer that waits after the end record does
+// not hold the reading up.
+TEST(ThreadedReading, APipeWhoseWriterWaitsAfterTheEndRecord) {
+    const Chart chart;
+    TempFolder folder;
+    const std::string fifo = (folder.path() / "list.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += "3.6,0," + std::to_string(30 + i % 20) + ",0,5\r\n";
+    bytes += "999,0,0,0,0\r\n";
+    const std::string file = folder.write("list.dat", bytes);
+    const Outcome onePass = Read(chart, file, ObjectListMode::User, OnePass());
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        char any;
+        // Holds the pipe open until the reading is over.
+        (void)::read(release[0], &any, 1);
+    });
+    const Outcome threads = Read(chart, fifo, ObjectListMode::User, Threads(4, 1000));
+    (void)::write(release[1], "x", 1);
+    writer.join();
+    ::close(release[0]);
+    ::close(release[1]);
+    ExpectSame(onePass, threads, "through a pipe");
+}
+
+TEST(ThreadedReading, ZenovarThreadsSetsTheThreads) {
+    const char* before = std::getenv("ZENOVAR_THREADS");
+    const std::string saved = before != nullptr ? before : "";
+    const int machine = [] {
+        ::unsetenv("ZENOVAR_THREADS");
+        return ReadingThreadsOfMachine().threads;
+    }();
+    EXPECT_GE(machine, 1);
+    EXPECT_LE(machine, 16);
+    const std::vector<std::pair<const char*, int>> cases = {{"1", 1}, {"7", 7}, {"64", 64}, {"500", 64},
+                                                            {"0", machine}, {"four", machine}, {"-2", machine},
+                                                            {"", machine}, {"3x", machine}};
+    for (const auto& [text, threads] : cases) {
+        ::setenv("ZENOVAR_THREADS", text, 1);
+        EXPECT_EQ(ReadingThreadsOfMachine().threads, threads) << text;
+    }
+    if (before != nullptr) ::setenv("ZENOVAR_THREADS", saved.c_str(), 1);
+    else ::unsetenv("ZENOVAR_THREADS");
+}
+
+}  // namespace
+}  // namespace zenovar
