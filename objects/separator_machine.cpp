@@ -102,8 +102,22 @@ constexpr std::size_t TogetherWithin = 4096;
 ReadingPoint FollowBlock(const unsigned char* bytes, std::size_t size, ReadingPoint start) {
     unsigned state = start.state;
     unsigned ended = 0;
-    for (std::size_t at = 0; at < size; ++at) {
-        const unsigned step = Steps[state * Kinds + KindOfByte[bytes[at]]];
+    const unsigned char* at = bytes;
+    const unsigned char* const end = bytes + size;
+    while (at != end) {
+        if (state < LongestText) {
+            // Inside a number, text bytes only count: a run of them is taken at once as long
+            // as it stays short of the longest number.
+            const unsigned char* run = at;
+            while (run != end && KindOfByte[*run] == Text) ++run;
+            const std::size_t length = static_cast<std::size_t>(run - at);
+            if (state + length < LongestText) {
+                state += static_cast<unsigned>(length);
+                at = run;
+                if (at == end) break;
+            }
+        }
+        const unsigned step = Steps[state * Kinds + KindOfByte[*at++]];
         state = step & 0x7FFFu;
         ended += step >> 15;
     }

@@ -253,7 +253,7 @@ bool Conductor::readBlock(bool mayWait) {
     }
     if (!block) {
         block = std::make_unique<Block>();
-        block->bytes = std::make_unique<unsigned char[]>(blockSize_);
+        block->bytes = std::make_unique_for_overwrite<unsigned char[]>(blockSize_);
     }
     std::size_t size = 0;
     while (size < blockSize_) {

@@ -188,12 +188,20 @@ std::string RandomList(std::mt19937& random, int records) {
     return bytes;
 }
 
+// How many lists to generate: ZENOVAR_GENERATED_LISTS when set (the ThreadSanitizer run, where
+// every hand-over between threads is slow, takes fewer), else 300.
+int GeneratedLists() {
+    const char* asked = std::getenv("ZENOVAR_GENERATED_LISTS");
+    return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : 300;
+}
+
 TEST(ThreadedReading, GeneratedListsReadAsInOnePass) {
     const Chart chart;
     TempFolder folder;
     std::mt19937 random(18u);
     const std::vector<std::size_t> blockSizes = {1, 2, 3, 5, 7, 16, 29, 64, 100, 256, 1000};
-    for (int list = 0; list < 300; ++list) {
+    const int lists = GeneratedLists();
+    for (int list = 0; list < lists; ++list) {
         const int records = std::uniform_int_distribution<int>(0, list % 10 == 0 ? 400 : 60)(random);
         const std::string bytes = RandomList(random, records);
         const std::string name = folder.write("list.dat", bytes);
