@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Object lists of any size in one pass and constant memory: zenovar-chart --option 3 on a
-# user file the size of the Tycho-2 catalogue (2.5 million objects) and on one of 25 thousand,
-# each made with a fixed seed, with the shipped catalogue read first as the program does.
-# Prints for each run the records per second (the user file's records over the whole run's
-# wall time, best of three) and the peak resident memory, beside the time `wc -l` takes to
-# read the same file. Usage: bench/object_list_bench.sh [path/to/zenovar-chart]
+# Object lists of any size in constant memory, on one thread and on all: zenovar-chart
+# --option 3 on a user file the size of the Tycho-2 catalogue (2.5 million objects) and on one
+# of 25 thousand, each made with a fixed seed, with the shipped catalogue read first as the
+# program does. Prints for each file the whole run's wall time (best of three) with
+# ZENOVAR_THREADS=1 and with the machine's cores, the records per second and the peak resident
+# memory of each, and the time `wc -l` takes to read the same file.
+# Usage: bench/object_list_bench.sh [path/to/zenovar-chart]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -x /usr/bin/time ]; then
@@ -35,14 +36,21 @@ best_of_three() {
 }
 
 chart=(--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 3)
-printf '%-10s %10s %10s %14s %14s %10s\n' records bytes "chart s" "records/s" "peak RSS KiB" "wc -l s"
+echo "$(nproc) cores, $(date -u +%Y-%m-%d), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+printf '%-8s %9s | %8s %11s %8s | %8s %11s %8s | %7s %8s %8s\n' records bytes "1 thr s" "records/s" "RSS KiB" \
+  "all s" "records/s" "RSS KiB" "wc -l s" speed-up "x wc -l"
 for records in 25000 2500000; do
   python3 "$here/make_object_list.py" "$records" "objects-$records.dat"
   cat "objects-$records.dat" >/dev/null  # in the page cache for every run alike
-  t=$(best_of_three "$tool" "${chart[@]}" --object-file "objects-$records.dat" --pbm chart.pbm)
-  /usr/bin/time -f '%M' -o rss.txt "$tool" "${chart[@]}" --object-file "objects-$records.dat" --pbm chart.pbm >/dev/null
+  run=("$tool" "${chart[@]}" --object-file "objects-$records.dat" --pbm chart.pbm)
+  one=$(ZENOVAR_THREADS=1 best_of_three "${run[@]}")
+  ZENOVAR_THREADS=1 /usr/bin/time -f '%M' -o rss-one.txt "${run[@]}" >/dev/null
+  all=$(best_of_three "${run[@]}")
+  /usr/bin/time -f '%M' -o rss-all.txt "${run[@]}" >/dev/null
   w=$(best_of_three wc -l "objects-$records.dat")
-  rate=$(awk -v n="$records" -v t="$t" 'BEGIN { printf "%d", n / t }')
-  printf '%-10s %10s %10s %14s %14s %10s\n' "$records" "$(stat -c %s "objects-$records.dat")" "$t" "$rate" \
-    "$(cat rss.txt)" "$w"
+  printf '%-8s %9s | %8s %11s %8s | %8s %11s %8s | %7s %8s %8s\n' "$records" "$(stat -c %s "objects-$records.dat")" \
+    "$one" "$(awk -v n="$records" -v t="$one" 'BEGIN { printf "%d", n / t }')" "$(cat rss-one.txt)" \
+    "$all" "$(awk -v n="$records" -v t="$all" 'BEGIN { printf "%d", n / t }')" "$(cat rss-all.txt)" "$w" \
+    "$(awk -v a="$one" -v b="$all" 'BEGIN { printf "%.1f", a / b }')" \
+    "$(awk -v a="$all" -v b="$w" 'BEGIN { printf "%.1f", a / b }')"
 done

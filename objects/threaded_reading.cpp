@@ -129,7 +129,7 @@ public:
               Display& display, PlacingCopies& copies, const ReadingThreads& threading)
         : file_(file), mode_(mode), current_(current), place_(place), display_(display), copies_(copies),
           threads_(threading.threads), blockSize_(threading.blockSize),
-          slotCount_(static_cast<std::size_t>(threading.threads) + 4),
+          slotCount_(static_cast<std::size_t>(threading.threads) + 2),
           regularFile_(file.regularFileLength() >= 0) {}
 
     Conductor(const Conductor&) = delete;
