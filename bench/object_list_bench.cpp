@@ -14,6 +14,7 @@
 #include "astronomy/sidereal_time.hpp"
 #include "chart/glyph_queue.hpp"
 #include "chart/object_marks.hpp"
+#include "dialogue/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
 #include "platform/display.hpp"
 
@@ -83,6 +84,34 @@ void ReadAndPlaceOnTheChart(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Records);
 }
 BENCHMARK(ReadAndPlaceOnTheChart)->Unit(benchmark::kMillisecond);
+
+// The same on 1 to 16 threads, each placing with its own copy of the chart's placing.
+void ReadAndPlaceOnThreads(benchmark::State& state) {
+    ObservingParameters parameters;
+    parameters.year = 1985.0f;
+    parameters.month = 3.0f;
+    parameters.day = 1.0f;
+    parameters.hour = 22.0f;
+    parameters.westLongitude = 80.0f;
+    parameters.latitude = 40.0f;
+    parameters.horizon = "S";
+    SkyState sky;
+    ComputeSiderealTime(parameters, sky);
+    Display display;
+    display.selectGraphicsMode();
+    GlyphQueue queue;
+    const Files files{std::vector<std::string>{}};
+    CurrentObject current;
+    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
+    ChartPlacingCopies copies(parameters, sky, queue);
+    ReadingThreads threading;
+    threading.threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        PlotObjectListOnThreads(files, ListFile(), ObjectListMode::User, current, place, display, copies, threading);
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+BENCHMARK(ReadAndPlaceOnThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -129,7 +129,7 @@ public:
               Display& display, PlacingCopies& copies, const ReadingThreads& threading)
         : file_(file), mode_(mode), current_(current), place_(place), display_(display), copies_(copies),
           threads_(threading.threads), blockSize_(threading.blockSize),
-          slotCount_(static_cast<std::size_t>(threading.threads) + 2),
+          slotCount_(2 * static_cast<std::size_t>(threading.threads) + 2),
           regularFile_(file.regularFileLength() >= 0) {}
 
     Conductor(const Conductor&) = delete;
@@ -424,6 +424,7 @@ void Conductor::work(Worker& worker) {
         } else {
             parse(*block, worker);
         }
+        std::size_t waiting = 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             if (summarizing) {
@@ -432,9 +433,11 @@ void Conductor::work(Worker& worker) {
             } else {
                 block->stage = Block::Stage::Parsed;
             }
+            waiting = toSummarize_.size() + toParse_.size();
         }
-        workToDo_.notify_all();
-        workDone_.notify_all();
+        // This thread takes the next step itself; others are woken only for the steps beyond.
+        for (std::size_t more = 1; more < waiting && more < static_cast<std::size_t>(threads_); ++more) workToDo_.notify_one();
+        if (!summarizing) workDone_.notify_one();
     }
 }
 
