@@ -4,7 +4,6 @@
 // records onto displays of their own. A record that runs past its block's end is left to the
 // calling thread, which reads it across the blocks and places it on the chart itself.
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -86,8 +85,17 @@ private:
 
 // A quiet NaN that no arithmetic makes: the field was not written while it stood there.
 constexpr std::uint32_t UnwrittenBits = 0x7FE5A5A5u;
-const float Unwritten = std::bit_cast<float>(UnwrittenBits);
-bool IsUnwritten(float value) { return std::bit_cast<std::uint32_t>(value) == UnwrittenBits; }
+float UnwrittenValue() {
+    float value;
+    std::memcpy(&value, &UnwrittenBits, sizeof value);
+    return value;
+}
+const float Unwritten = UnwrittenValue();
+bool IsUnwritten(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == UnwrittenBits;
+}
 
 enum class Ending {
     NoRecordStart,  // the block lies inside one record that began before it
@@ -253,7 +261,7 @@ bool Conductor::readBlock(bool mayWait) {
     }
     if (!block) {
         block = std::make_unique<Block>();
-        block->bytes = std::make_unique_for_overwrite<unsigned char[]>(blockSize_);
+        block->bytes = std::unique_ptr<unsigned char[]>(new unsigned char[blockSize_]);
     }
     std::size_t size = 0;
     while (size < blockSize_) {
@@ -526,6 +534,10 @@ int WholeNumberFrom(const char* text) {
 
 ReadingThreads ReadingThreadsOfMachine() {
     ReadingThreads threading;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads has one thread to read with.
+    return threading;
+#endif
     const int asked = WholeNumberFrom(std::getenv("ZENOVAR_THREADS"));
     if (asked >= 1) {
         threading.threads = std::min(asked, 64);
