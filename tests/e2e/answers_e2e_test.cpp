@@ -535,8 +535,8 @@ TEST(AlwaysAnswers, AMegabytePasteAtAPromptIsTakenQuicklyWithFewBells) {
     terminal.type(std::string(1 << 20, '7'));
     while (!terminal.allTyped() && Clock::now() - pasted < 60s) terminal.pumpFor(10ms);
     ASSERT_TRUE(terminal.allTyped());
-    // The Ctrl-C after it acts once the paste is taken; the target for the whole is
-    // 1 s, measured in the report, a loose bound here.
+    // The Ctrl-C after it acts once the paste is taken. The time the whole takes against its
+    // budget of 1 s is measured by bench/paste_bench.cpp; here only a loose bound.
     const Ending ctrlC = Endings[3];
     AskToEnd(terminal, ctrlC);
     const int status = terminal.exitStatus(10s);
