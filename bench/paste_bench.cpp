@@ -7,28 +7,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include "tests/terminal/terminal_emulator.hpp"
+#include "tests/e2e/program_on_pty.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
 
 constexpr std::size_t PasteBytes = std::size_t{1} << 20;
 
@@ -36,42 +28,7 @@ constexpr std::size_t PasteBytes = std::size_t{1} << 20;
 // questions; the benchmark plays the terminal, reading everything the program writes.
 class ProgramOnAPty {
 public:
-    ProgramOnAPty() {
-        char folder[] = "/tmp/zenovar-paste-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
-        folder_ = folder;
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error("fork");
-        if (pid_ == 0) {
-            ::setsid();
-            ::ioctl(slave_, TIOCSCTTY, 0);
-            for (int fd = 0; fd <= 2; ++fd) ::dup2(slave_, fd);
-            ::close(slave_);
-            ::close(master_);
-            if (::chdir(folder_.c_str()) != 0) ::_exit(126);
-            ::setenv("TERM", "xterm-256color", 1);
-            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
-            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~ProgramOnAPty() {
-        if (!exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(master_);
-        ::close(slave_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    ProgramOnAPty(const ProgramOnAPty&) = delete;
-    ProgramOnAPty& operator=(const ProgramOnAPty&) = delete;
+    ProgramOnAPty() : program_("/tmp/zenovar-paste") { program_.start(); }
 
     const std::string& output() const { return output_; }
     void type(std::string_view keys) { typed_ += keys; }
@@ -79,14 +36,14 @@ public:
     // What the program has not read yet of what has been written into the terminal.
     int keysWaiting() const {
         int count = 0;
-        ::ioctl(slave_, FIONREAD, &count);
+        ::ioctl(program_.slave(), FIONREAD, &count);
         return count;
     }
 
     // One round: writes what the terminal takes of the keys typed, reads what has come.
     void pump(std::chrono::milliseconds timeout) {
         while (!typed_.empty()) {
-            const ssize_t n = ::write(master_, typed_.data() + written_, typed_.size() - written_);
+            const ssize_t n = program_.write(std::string_view(typed_).substr(written_));
             if (n <= 0) break;
             written_ += static_cast<std::size_t>(n);
             if (written_ == typed_.size()) {
@@ -94,12 +51,8 @@ public:
                 written_ = 0;
             }
         }
-        pollfd fd{master_, static_cast<short>(POLLIN | (typed_.empty() ? 0 : POLLOUT)), 0};
-        if (::poll(&fd, 1, static_cast<int>(timeout.count())) > 0 && (fd.revents & POLLIN)) {
-            char buffer[65536];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
-        }
+        pollfd fd{program_.master(), static_cast<short>(POLLIN | (typed_.empty() ? 0 : POLLOUT)), 0};
+        if (::poll(&fd, 1, static_cast<int>(timeout.count())) > 0 && (fd.revents & POLLIN)) program_.readInto(output_);
     }
     // Pumps until the screen shows the text in the output after `from`; throws after a
     // generous bound.
@@ -120,22 +73,14 @@ public:
     int exitStatus() {
         const auto end = Clock::now() + 20s;
         while (Clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
+            if (const std::optional<int> status = program_.ended()) return *status;
             pump(1ms);
         }
         throw std::runtime_error("zenovar did not end");
     }
 
 private:
-    fs::path folder_;
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t pid_ = -1;
-    bool exited_ = false;
+    zenovar::testing::ProgramOnPty program_;
     std::string output_;
     std::string typed_;
     std::size_t written_ = 0;

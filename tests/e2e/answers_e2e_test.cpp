@@ -5,26 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include "tests/terminal/terminal_emulator.hpp"
+#include "tests/e2e/program_on_pty.hpp"
 
 namespace {
 
@@ -32,8 +29,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The issue asks for an answer within 1 s; twice that here, since other builds and tests load
-// the machine. A program that does not answer at all never ends, so the bound still tells.
+// Signals are answered within 1 s; twice that here, since other builds and tests load the
+// machine. A program that does not answer at all never ends, so the bound still tells.
 constexpr auto AnswerBound = 2s;
 
 constexpr std::string_view Questions =
@@ -41,29 +38,8 @@ constexpr std::string_view Questions =
 constexpr std::string_view SixelStart = "\x1bP0;1;0q";
 constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
 
-// What the screen shows as text: the output played on an 80 x 25 terminal, the pictures
-// (control strings) taken out first.
-zenovar::testing::TerminalEmulator Screen(std::string_view bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && (bytes[i + 1] == 'P' || bytes[i + 1] == '_')) {
-            const std::size_t end = bytes.find("\x1b\\", i + 2);
-            if (end == std::string_view::npos) break;
-            i = end + 1;
-            continue;
-        }
-        text += bytes[i];
-    }
-    zenovar::testing::TerminalEmulator terminal(80, 25);
-    terminal.feed(text);
-    return terminal;
-}
-
-bool SameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
+using zenovar::testing::ProgramOnPty;
+using zenovar::testing::ScreenOf;
 
 // zenovar in a fresh folder on a pseudo-terminal of its own (a new session, the terminal its
 // controlling one). The test plays the terminal: it reads what the program writes unless
@@ -78,60 +54,24 @@ public:
     };
 
     ProgramInTerminal() : ProgramInTerminal(Terminal{}) {}
-    explicit ProgramInTerminal(Terminal terminal) : terminal_(std::move(terminal)) {
-        char folder[] = "/tmp/zenovar-answers-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
-        folder_ = folder;
-    }
-    ~ProgramInTerminal() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) ::close(master_);
-        if (slave_ >= 0) ::close(slave_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    explicit ProgramInTerminal(Terminal terminal)
+        : terminal_(std::move(terminal)),
+          program_("/tmp/zenovar-answers", {80, 25, terminal_.xpixel, terminal_.ypixel}) {}
 
-    const fs::path& folder() const { return folder_; }
+    const fs::path& folder() const { return program_.folder(); }
 
-    void start() {
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        size.ws_xpixel = terminal_.xpixel;
-        size.ws_ypixel = terminal_.ypixel;
-        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-        ::tcgetattr(slave_, &modeBefore_);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error("fork");
-        if (pid_ == 0) {
-            ::setsid();
-            ::ioctl(slave_, TIOCSCTTY, 0);
-            for (int fd = 0; fd <= 2; ++fd) ::dup2(slave_, fd);
-            ::close(slave_);
-            ::close(master_);
-            if (::chdir(folder_.c_str()) != 0) ::_exit(126);
-            ::setenv("TERM", "xterm-256color", 1);
-            for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
-            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        started_ = Clock::now();
-    }
+    void start() { program_.start(); }
 
     const std::string& output() const { return output_; }
-    std::string row(int number) const { return Screen(output_).rowTextTrimmed(number); }
-    int bells() const { return Screen(output_).bells(); }
-    pid_t pid() const { return pid_; }
+    std::string row(int number) const { return ScreenOf(output_).rowTextTrimmed(number); }
+    int bells() const { return ScreenOf(output_).bells(); }
+    pid_t pid() const { return program_.pid(); }
 
     // Pumps until the screen shows the text in output written after `from`; false after a
     // generous bound, so a fault fails instead of hanging.
     bool waitFor(std::string_view text, std::size_t from = 0) {
         const auto end = Clock::now() + 10s;
-        while (output_.size() < from || Screen(output_.substr(std::min(from, output_.size()))).allText().find(text) ==
+        while (output_.size() < from || ScreenOf(output_.substr(std::min(from, output_.size()))).allText().find(text) ==
                                             std::string::npos) {
             if (Clock::now() > end || !pump(20ms)) return false;
         }
@@ -160,72 +100,57 @@ public:
         while (Clock::now() < end) pump(10ms);
     }
     bool answersSent() const { return answering_.empty() && answered_; }
-    void hangUp() {
-        ::close(master_);
-        master_ = -1;
-    }
+    void hangUp() { program_.hangUp(); }
 
     // The exit status (128 + the signal for a killed program) once it has ended, pumping
     // meanwhile; -1 when it has not ended within the bound.
     int exitStatus(std::chrono::milliseconds bound = 10s) {
         const auto end = Clock::now() + bound;
-        while (!exited_ && Clock::now() < end) {
-            int status = 0;
+        while (!program_.exited() && Clock::now() < end) {
             rusage usage{};
-            if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
-                exited_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (const std::optional<int> status = program_.ended(&usage)) {
+                status_ = *status;
                 peakKilobytes_ = usage.ru_maxrss;
                 break;
             }
-            if (master_ >= 0 && reading_) pump(5ms);
+            if (program_.master() >= 0 && reading_) pump(5ms);
             else std::this_thread::sleep_for(5ms);
         }
-        if (exited_ && master_ >= 0) {
+        if (program_.exited() && program_.master() >= 0) {
             reading_ = true;
             while (pump(20ms) && moreArrived_) {
             }
         }
-        return exited_ ? status_ : -1;
+        return program_.exited() ? status_ : -1;
     }
     long peakKilobytes() const { return peakKilobytes_; }
-    bool modeRestored() const {
-        termios after{};
-        ::tcgetattr(slave_, &after);
-        return SameMode(modeBefore_, after);
-    }
+    bool modeRestored() const { return program_.modeRestored(); }
 
 private:
     // One round: writes what is due (answer bytes, then typed keys between answers), reads
     // what has come. False once nothing more can come.
     bool pump(std::chrono::milliseconds timeout) {
         moreArrived_ = false;
-        if (master_ < 0) return false;
+        if (program_.master() < 0) return false;
         sendDue();
-        pollfd fd{master_, static_cast<short>(reading_ ? POLLIN : 0), 0};
+        pollfd fd{program_.master(), static_cast<short>(reading_ ? POLLIN : 0), 0};
         const int ready = ::poll(&fd, 1, static_cast<int>(timeout.count()));
         if (ready > 0 && reading_ && (fd.revents & POLLIN)) {
-            char buffer[65536];
-            const ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                moreArrived_ = true;
-                output_.append(buffer, static_cast<std::size_t>(n));
-            } else if (exited_) {
-                return false;
-            }
+            if (program_.readInto(output_) > 0) moreArrived_ = true;
+            else if (program_.exited()) return false;
         }
         if (!answered_ && output_.find(Questions) != std::string::npos) {
             answered_ = true;
             for (const std::string& answer : terminal_.answers) answering_.push_back(answer);
             nextAnswerByte_ = Clock::now();
         }
-        return !exited_ || moreArrived_;
+        return !program_.exited() || moreArrived_;
     }
     void sendDue() {
         while (!answering_.empty() && Clock::now() >= nextAnswerByte_) {
             std::string& answer = answering_.front();
             const std::size_t count = terminal_.byteSpacing.count() == 0 ? answer.size() : 1;
-            const ssize_t n = ::write(master_, answer.data(), count);
+            const ssize_t n = program_.write(std::string_view(answer).substr(0, count));
             if (n <= 0) return;
             answer.erase(0, static_cast<std::size_t>(n));
             answerBegun_ = !answer.empty();
@@ -237,19 +162,14 @@ private:
     }
     void sendTyped() {
         while (!typed_.empty()) {
-            const ssize_t n = ::write(master_, typed_.data(), std::min<std::size_t>(typed_.size(), 4096));
+            const ssize_t n = program_.write(std::string_view(typed_).substr(0, 4096));
             if (n <= 0) return;
             typed_.erase(0, static_cast<std::size_t>(n));
         }
     }
 
     Terminal terminal_;
-    fs::path folder_;
-    int master_ = -1;
-    int slave_ = -1;
-    termios modeBefore_{};
-    pid_t pid_ = -1;
-    Clock::time_point started_;
+    ProgramOnPty program_;
     std::string output_;
     std::string typed_;
     std::deque<std::string> answering_;
@@ -258,7 +178,6 @@ private:
     bool answerBegun_ = false;
     bool reading_ = true;
     bool moreArrived_ = false;
-    bool exited_ = false;
     int status_ = -1;
     long peakKilobytes_ = 0;
 };
@@ -308,7 +227,7 @@ void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending) {
     EXPECT_LT(took, AnswerBound) << ending.name << " answered after "
                                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     if (ending.signal == 0) {
-        EXPECT_NE(Screen(terminal.output()).allText().find("*Break*"), std::string::npos);
+        EXPECT_NE(ScreenOf(terminal.output()).allText().find("*Break*"), std::string::npos);
     }
     EXPECT_TRUE(terminal.modeRestored()) << ending.name;
 }
@@ -542,7 +461,7 @@ TEST(AlwaysAnswers, AMegabytePasteAtAPromptIsTakenQuicklyWithFewBells) {
     const int status = terminal.exitStatus(10s);
     EXPECT_LT(Clock::now() - pasted, 10s);
     EXPECT_EQ(status, 130);
-    EXPECT_NE(Screen(terminal.output()).allText().find("*Break*"), std::string::npos);
+    EXPECT_NE(ScreenOf(terminal.output()).allText().find("*Break*"), std::string::npos);
     EXPECT_LE(terminal.bells() - bellsBefore, 20) << "one bell per refused key";
     EXPECT_TRUE(terminal.modeRestored());
 }

@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <string>
 #include <iostream>
-#include <thread>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "tests/e2e/program_on_pty.hpp"
 #include "tests/terminal/picture_decoders.hpp"
-#include "tests/terminal/terminal_emulator.hpp"
 
 namespace {
 
@@ -36,54 +33,11 @@ std::size_t Count(std::string_view text, std::string_view what, std::size_t from
     return count;
 }
 
-// What the screen shows as text: the output played on a small terminal, the pictures (control
-// strings: DCS sixels, APC kitty commands) taken out first.
-std::string ScreenText(std::string_view bytes) {
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && (bytes[i + 1] == 'P' || bytes[i + 1] == '_')) {
-            const std::size_t end = bytes.find("\x1b\\", i + 2);
-            if (end == std::string_view::npos) break;
-            i = end + 1;
-            continue;
-        }
-        text += bytes[i];
-    }
-    zenovar::testing::TerminalEmulator terminal(80, 25);
-    terminal.feed(text);
-    return terminal.allText();
-}
-
 class ProgramInTerminal {
 public:
     // Starts zenovar in a fresh folder on an 80 x 25 terminal of 10 x 20 pixel cells.
-    explicit ProgramInTerminal(std::string answers) : answers_(std::move(answers)) {
-        char folder[] = "/tmp/zenovar-pixels-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
-        folder_ = folder;
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ < 0) throw std::runtime_error("forkpty");
-        if (pid_ == 0) {
-            if (::chdir(folder) != 0) ::_exit(126);
-            ::setenv("TERM", "xterm-256color", 1);
-            ::unsetenv("TMUX");
-            ::unsetenv("STY");
-            ::unsetenv("TERM_PROGRAM");
-            ::unsetenv("LC_TERMINAL");
-            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~ProgramInTerminal() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(master_);
-        std::system(("rm -rf '" + folder_ + "'").c_str());
+    explicit ProgramInTerminal(std::string answers) : answers_(std::move(answers)), program_("/tmp/zenovar-pixels") {
+        program_.start();
     }
 
     const std::string& output() const { return output_; }
@@ -92,7 +46,7 @@ public:
     // after a generous bound, so a fault fails instead of hanging.
     bool waitFor(std::string_view text, std::size_t from = 0) {
         const auto end = std::chrono::steady_clock::now() + 10s;
-        while (output_.size() < from || ScreenText(output_).find(text) == std::string::npos) {
+        while (output_.size() < from || zenovar::testing::ScreenOf(output_).allText().find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > end || !readSome(100)) return false;
         }
         return true;
@@ -106,7 +60,7 @@ public:
         return true;
     }
     void type(std::string_view keys) {
-        if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) throw std::runtime_error("write");
+        if (program_.write(keys) != static_cast<ssize_t>(keys.size())) throw std::runtime_error("write");
     }
     // Types the answer once its prompt is shown after `from`, which moves on past it.
     bool answer(std::string_view prompt, std::string_view text, std::size_t& from) {
@@ -118,30 +72,23 @@ public:
     }
     int exitStatus() {
         const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!exited_ && std::chrono::steady_clock::now() < end) {
+        while (!program_.exited() && std::chrono::steady_clock::now() < end) {
             readSome(50);
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
+            if (const std::optional<int> status = program_.ended()) status_ = *status;
         }
         while (readSome(50) && moreArrived_) {
         }
-        return exited_ ? status_ : -1;
+        return program_.exited() ? status_ : -1;
     }
 
 private:
     // False once nothing more can come; moreArrived_ tells whether this call read anything.
     bool readSome(int timeoutMs) {
         moreArrived_ = false;
-        pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) return !exited_;
+        pollfd fd{program_.master(), POLLIN, 0};
+        if (::poll(&fd, 1, timeoutMs) <= 0) return !program_.exited();
         moreArrived_ = true;
-        char buffer[65536];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        output_.append(buffer, static_cast<std::size_t>(n));
+        if (program_.readInto(output_) <= 0) return false;
         if (!answered_ && output_.find(Questions) != std::string::npos) {
             answered_ = true;
             type(answers_);
@@ -150,13 +97,10 @@ private:
     }
 
     std::string answers_;
-    std::string folder_;
+    zenovar::testing::ProgramOnPty program_;
     std::string output_;
-    int master_ = -1;
-    pid_t pid_ = -1;
     bool answered_ = false;
     bool moreArrived_ = false;
-    bool exited_ = false;
     int status_ = -1;
 };
 

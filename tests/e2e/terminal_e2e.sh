@@ -405,7 +405,7 @@ for _ in $(seq "$(polls)"); do
 done
 [ "$ended" = 1 ] || fail "the printer's wait did not end on SIGTERM"
 took_ms=$(( ($(date +%s%N) - terminated_at) / 1000000 ))
-# The 1 s, doubled for a loaded machine.
+# Signals are answered within 1 s; doubled here for a loaded machine.
 [ "$took_ms" -lt 2000 ] || fail "SIGTERM answered after $took_ms ms"
 shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
 expect_end && expect_status 143
