@@ -17,6 +17,7 @@
 #include "dialogue/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
 #include "platform/display.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace {
 
@@ -60,26 +61,26 @@ void ReadWithoutPlacing(benchmark::State& state) {
 }
 BENCHMARK(ReadWithoutPlacing)->Unit(benchmark::kMillisecond);
 
-// 1985 March 1, 22 h UT, 80 degrees west, 40 north, facing south.
-void ReadAndPlaceOnTheChart(benchmark::State& state) {
-    ObservingParameters parameters;
-    parameters.year = 1985.0f;
-    parameters.month = 3.0f;
-    parameters.day = 1.0f;
-    parameters.hour = 22.0f;
-    parameters.westLongitude = 80.0f;
-    parameters.latitude = 40.0f;
-    parameters.horizon = "S";
-    SkyState sky;
-    ComputeSiderealTime(parameters, sky);
+// What placing on the chart of 1985 March 1, 22 h UT, 80 degrees west, 40 north, facing south
+// needs: its sky, the graphics screen, the glyphs, the placing itself.
+struct PlacingOnTheChart : testing::March1985Chart {
     Display display;
-    display.selectGraphicsMode();
     GlyphQueue queue;
     const Files files{std::vector<std::string>{}};
     CurrentObject current;
-    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
+    PlaceOperation place;
+    PlacingOnTheChart() {
+        display.selectGraphicsMode();
+        place = ChartPlacing(parameters, sky, queue, display);
+    }
+    PlacingOnTheChart(const PlacingOnTheChart&) = delete;
+    PlacingOnTheChart& operator=(const PlacingOnTheChart&) = delete;
+};
+
+void ReadAndPlaceOnTheChart(benchmark::State& state) {
+    PlacingOnTheChart chart;
     for (auto _ : state) {
-        PlotObjectList(files, ListFile(), ObjectListMode::User, current, place);
+        PlotObjectList(chart.files, ListFile(), ObjectListMode::User, chart.current, chart.place);
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
@@ -87,27 +88,13 @@ BENCHMARK(ReadAndPlaceOnTheChart)->Unit(benchmark::kMillisecond);
 
 // The same on 1 to 16 threads, each placing with its own copy of the chart's placing.
 void ReadAndPlaceOnThreads(benchmark::State& state) {
-    ObservingParameters parameters;
-    parameters.year = 1985.0f;
-    parameters.month = 3.0f;
-    parameters.day = 1.0f;
-    parameters.hour = 22.0f;
-    parameters.westLongitude = 80.0f;
-    parameters.latitude = 40.0f;
-    parameters.horizon = "S";
-    SkyState sky;
-    ComputeSiderealTime(parameters, sky);
-    Display display;
-    display.selectGraphicsMode();
-    GlyphQueue queue;
-    const Files files{std::vector<std::string>{}};
-    CurrentObject current;
-    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
-    ChartPlacingCopies copies(parameters, sky, queue);
+    PlacingOnTheChart chart;
+    ChartPlacingCopies copies(chart.parameters, chart.sky, chart.queue);
     ReadingThreads threading;
     threading.threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        PlotObjectListOnThreads(files, ListFile(), ObjectListMode::User, current, place, display, copies, threading);
+        PlotObjectListOnThreads(chart.files, ListFile(), ObjectListMode::User, chart.current, chart.place, chart.display,
+                                copies, threading);
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }

@@ -23,6 +23,7 @@
 #include "dialogue/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
 #include "platform/display.hpp"
+#include "tests/support/march_1985.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -31,21 +32,7 @@ namespace {
 using testing::TempFolder;
 using testing::WithoutCatalogueFolders;
 
-// 1985 March 1, 22 h UT, 80 degrees west, 40 north, facing south: local sidereal time 3.64 h.
-struct Chart {
-    ObservingParameters parameters;
-    SkyState sky;
-    Chart() {
-        parameters.year = 1985.0f;
-        parameters.month = 3.0f;
-        parameters.day = 1.0f;
-        parameters.hour = 22.0f;
-        parameters.westLongitude = 80.0f;
-        parameters.latitude = 40.0f;
-        parameters.horizon = "S";
-        ComputeSiderealTime(parameters, sky);
-    }
-};
+using Chart = testing::March1985Chart;
 
 // Everything a reading leaves behind that one pass and the threads must agree on.
 struct Outcome {
