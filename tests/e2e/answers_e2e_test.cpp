@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/e2e/march_1985_entry.hpp"
 #include "tests/e2e/program_on_pty.hpp"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr std::string_view SixelStart = "\x1bP0;1;0q";
 constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
 
 using zenovar::testing::ProgramOnPty;
+using zenovar::testing::EnterMarch1985;
 using zenovar::testing::ScreenOf;
 
 // zenovar in a fresh folder on a pseudo-terminal of its own (a new session, the terminal its
@@ -181,27 +183,6 @@ private:
     int status_ = -1;
     long peakKilobytes_ = 0;
 };
-
-// Title, then 1985 March 1, 22 h UT, 80 W, 40 N, facing south entered in full with the given
-// plot option; returns where the output stood when the last answer was typed.
-std::size_t EnterMarch1985(ProgramInTerminal& terminal, std::string_view option = "1",
-                            std::string_view objectFile = {}) {
-    EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
-    std::size_t from = terminal.output().size();
-    terminal.type("x");
-    EXPECT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
-    EXPECT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
-    EXPECT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
-    EXPECT_TRUE(terminal.answer("Hour (0-24): ?", "22", from));
-    EXPECT_TRUE(terminal.answer("West Longitude (0-360): ?", "80", from));
-    EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
-    EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
-    EXPECT_TRUE(terminal.answer("Enter Option: ?", option, from));
-    if (!objectFile.empty()) {
-        EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
-    }
-    return from;
-}
 
 // How the user or the system asks the run to end, and the status that answers it.
 struct Ending {

@@ -12,12 +12,15 @@
 
 #include <poll.h>
 
+#include "tests/e2e/march_1985_entry.hpp"
 #include "tests/e2e/program_on_pty.hpp"
 #include "tests/terminal/picture_decoders.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+using zenovar::testing::EnterMarch1985;
 
 constexpr std::string_view Questions =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[?2;1;0S\x1b[c";
@@ -103,27 +106,6 @@ private:
     bool moreArrived_ = false;
     int status_ = -1;
 };
-
-// Title, then 1985 March 1, 22 h UT, 80 W, 40 N, facing south entered in full (plot option 1,
-// or 3 with the file named), its chart; returns where the output stood when the last answer
-// was typed.
-std::size_t EnterMarch1985(ProgramInTerminal& terminal, std::string_view objectFile = {}) {
-    EXPECT_TRUE(terminal.waitFor("Press any key to begin"));
-    std::size_t from = terminal.output().size();
-    terminal.type("x");
-    EXPECT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
-    EXPECT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
-    EXPECT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
-    EXPECT_TRUE(terminal.answer("Hour (0-24): ?", "22", from));
-    EXPECT_TRUE(terminal.answer("West Longitude (0-360): ?", "80", from));
-    EXPECT_TRUE(terminal.answer("Latitude (+90--90): ?", "40", from));
-    EXPECT_TRUE(terminal.answer("HORIZON (N-E-S-W):?", "s", from));
-    EXPECT_TRUE(terminal.answer("Enter Option: ?", objectFile.empty() ? "1" : "3", from));
-    if (!objectFile.empty()) {
-        EXPECT_TRUE(terminal.answer("enter file name:?", objectFile, from));
-    }
-    return from;
-}
 
 struct Session {
     std::string output;
@@ -212,7 +194,7 @@ TEST(PixelTerminal, AFaultDuringAChartIsReadBelowThePictureAfterTheProgramEnds) 
     // Plot option 3 with a file that is not there: the catalogue's stars are drawn, then the
     // run stops with the fault report, before "DONE".
     ProgramInTerminal terminal("\x1b[6;20;10t\x1b[?62;4;22c");
-    const std::size_t entered = EnterMarch1985(terminal, "NOSUCH.DAT");
+    const std::size_t entered = EnterMarch1985(terminal, "3", "NOSUCH.DAT");
     EXPECT_TRUE(terminal.waitFor("File not found at address", entered));
     EXPECT_EQ(terminal.exitStatus(), 1);
     const std::string& out = terminal.output();
