@@ -382,7 +382,7 @@ int Run(int argc, char** argv) {
                    "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
         ->type_name("FILE");
     app.add_option("--pbm", texts.output(Output::Pbm),
-                   "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel")
+                   "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel (a viewer shows set pixels black)")
         ->type_name("FILE");
     app.add_option("--png-aspect", texts.output(Output::PngAspect),
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "

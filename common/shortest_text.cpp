@@ -50,7 +50,7 @@ bool Stepped(Decimal& decimal, int step) {
 std::string Scientific(const Decimal& decimal) {
     std::string text(1, decimal.digits[0]);
     if (decimal.digits.size() > 1) text += "." + decimal.digits.substr(1);
-    char exponent[8];
+    char exponent[16];  // a float's exponent has at most two digits; room for any int all the same
     std::snprintf(exponent, sizeof exponent, "e%c%02d", decimal.exponent < 0 ? '-' : '+', std::abs(decimal.exponent));
     return text + exponent;
 }
