@@ -46,8 +46,7 @@ struct ChartImages : ::testing::Test {
 };
 
 // 1985 March 1, 22 h UT, 80 W, 40 N, facing south, plot option 2: kept as a golden picture.
-const std::string March1985 =
-    "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2";
+const std::string March1985 = testing::March1985Arguments + " --option 2";
 
 struct Png {
     int width = 0, height = 0;

@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 
 using testing::ToolResult;
 
-// 1985 March 1, 22 h UT, 80 W, 40 N, facing south; the local sidereal time is 3.643262 h.
-const std::string March1985 =
-    "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S";
+const std::string& March1985 = testing::March1985Arguments;
 
 struct ChartToolObjectLists : ::testing::Test {
     testing::TempFolder folder;
@@ -88,9 +86,7 @@ TEST_F(ChartToolObjectLists, OptionThreeAddsTheUsersObjects) {
     const auto a = testing::ReadPbm(path("with.pbm"));
     const auto b = testing::ReadPbm(path("without.pbm"));
     ASSERT_TRUE(a && b);
-    testing::Pixels added;
-    for (const auto& pixel : *a)
-        if (!b->count(pixel)) added.insert(pixel);
+    const testing::Pixels added = testing::PixelsNotIn(*a, *b);
     // The settings line differs by its option digit; the square is the rest.
     testing::Pixels square;
     for (const auto& [x, y] : added)

@@ -33,8 +33,7 @@ namespace fs = std::filesystem;
 
 using testing::ToolResult;
 
-const std::string Date1985March1 =
-    "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --option 2";
+const std::string Date1985March1 = testing::March1985Arguments + " --option 2";
 const std::string Date1980July27 =
     "--year 1980 --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 40 --horizon s";
 

@@ -83,9 +83,7 @@ TEST(DocumentedObjectFile, TheExampleDrawsWhatTheDocumentSays) {
     const auto a = testing::ReadPbm(file("with.pbm"));
     const auto b = testing::ReadPbm(file("without.pbm"));
     ASSERT_TRUE(a && b);
-    testing::Pixels added;
-    for (const auto& pixel : *a)
-        if (!b->count(pixel)) added.insert(pixel);
+    const testing::Pixels added = testing::PixelsNotIn(*a, *b);
 
     // Each pixel worked out in double precision, independently of the program: the hour angle
     // from the local sidereal time 3.643262 h, altitude and azimuth by the standard formulas

@@ -23,6 +23,14 @@ inline Pixels SetPixels(const GraphicsScreen& screen) {
     return out;
 }
 
+// The pixels of a that b does not have: what one chart adds to another.
+inline Pixels PixelsNotIn(const Pixels& a, const Pixels& b) {
+    Pixels out;
+    for (const auto& pixel : a)
+        if (!b.count(pixel)) out.insert(pixel);
+    return out;
+}
+
 // Pixels in a rectangle, both corners included.
 inline Pixels SetPixelsIn(const GraphicsScreen& screen, int x0, int y0, int x1, int y1) {
     Pixels out;

@@ -12,6 +12,11 @@
 
 namespace zenovar::testing {
 
+// 1985 March 1, 22 h UT, 80 W, 40 N, facing south (local sidereal time 3.643262 h): the case
+// most chart tool tests draw. The plot option is the caller's.
+inline const std::string March1985Arguments =
+    "--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S";
+
 struct ToolResult {
     int status = -1;
     std::string out;
