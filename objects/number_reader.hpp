@@ -80,6 +80,7 @@ public:
     explicit NumberReader(Source& file) : file_(file) {}
 
     [[gnu::always_inline]] float next() {
+        if (pendingTail_ != 0) settle();
         int byte = take();
         while (byte == Blank) byte = take();
         if (byte == EndOfFile) {
@@ -153,6 +154,36 @@ public:
         return convert({text_.data(), length});
     }
 
+    // Takes the rest of the separator that ended the last number (a line end's other byte,
+    // blanks and what joins them), which next() takes first otherwise. It is left until the
+    // next number is wanted, because nothing may be read after an end record: a pipe's
+    // writer may send nothing more, and the byte that would tell where the separator ends
+    // would be waited for in vain.
+    void settle() {
+        const int first = pendingTail_;
+        pendingTail_ = 0;
+        switch (first) {
+        case CarriageReturn:
+        case LineFeed:
+            takeRestOfLineEnd(first);
+            break;
+        case Blank: {
+            // A blank run, and a comma or a line end directly after it, is one separator.
+            while (look() == Blank) take();
+            const int after = look();
+            if (after == Comma) {
+                take();
+            } else if (after == CarriageReturn || after == LineFeed) {
+                take();
+                takeRestOfLineEnd(after);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
 private:
     static bool IsSeparator(unsigned char byte) { return SeparatorBytes[byte]; }
 
@@ -177,31 +208,11 @@ private:
         if (!file_.failure().empty())
             RaiseFault(file_.failure(), {modules::ObjectList, object_list_steps::ReadFailed});
     }
-    // The rest of the separator that ended a number, whose first byte has been taken.
+    // The separator that ended a number, whose first byte has been taken: a comma is whole,
+    // the end of the file is checked for a failed read, and the rest is left to settle().
     void takeSeparator(int byte) {
-        switch (byte) {
-        case CarriageReturn:
-        case LineFeed:
-            takeRestOfLineEnd(byte);
-            break;
-        case Blank: {
-            // A blank run, and a comma or a line end directly after it, is one separator.
-            while (look() == Blank) take();
-            const int after = look();
-            if (after == Comma) {
-                take();
-            } else if (after == CarriageReturn || after == LineFeed) {
-                take();
-                takeRestOfLineEnd(after);
-            }
-            break;
-        }
-        case EndOfFile:
-            endOfFileCheck();
-            break;
-        default:  // the comma
-            break;
-        }
+        if (byte == CarriageReturn || byte == LineFeed || byte == Blank) pendingTail_ = byte;
+        else if (byte == EndOfFile) endOfFileCheck();
     }
 
     static float convert(std::string_view text) {
@@ -213,6 +224,7 @@ private:
     }
 
     Source& file_;
+    int pendingTail_ = 0;  // the separator byte whose rest settle() takes, or 0
     std::array<char, MaximumNumberLength> text_{};
 };
 

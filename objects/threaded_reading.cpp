@@ -400,6 +400,7 @@ void Conductor::run() {
         if (record.raHours == EndRecordHours) return;
         SetFromRecord(record, mode_, current_);
         place_(current_);
+        numbers.settle();
         if (across.number() == number) {
             // Still in the block: only at the end of the file, where the next record begins.
             release(number, false);
@@ -496,6 +497,13 @@ void Conductor::parse(Block& block, Worker& worker) {
                 }
                 if (record.raHours == EndRecordHours) {
                     block.ending = Ending::EndRecord;
+                    break;
+                }
+                // The separator after the record belongs to it: the next one begins after it.
+                numbers.settle();
+                if (bytes.lookedPast()) {
+                    block.ending = Ending::RunsOn;
+                    block.runsOnFrom = from;
                     break;
                 }
                 SetFromRecord(record, mode_, current);

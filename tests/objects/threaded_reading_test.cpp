@@ -5,6 +5,8 @@
 // few bytes make nearly every separator, number and record cross one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -296,6 +298,69 @@ TEST(ThreadedReading, APipeWhoseWriterWaitsAfterTheEndRecord) {
     ::close(release[0]);
     ::close(release[1]);
     ExpectSame(onePass, threads, "through a pipe");
+}
+
+// A list written into a named pipe whose writer then holds it open: the reading, which must
+// end at the end record without waiting for the writer, runs on this thread while another
+// writes and then waits to be told the reading is over. It gives up after `patience` and
+// closes the pipe, which ends a reading that waited for it; `heldUp` then tells so.
+struct PipeReading {
+    Outcome outcome;
+    bool heldUp = false;
+};
+
+PipeReading ReadFromAnOpenPipe(const Chart& chart, const std::string& bytes, const ReadingThreads& threading) {
+    TempFolder folder;
+    const std::string fifo = (folder.path() / "list.fifo").string();
+    PipeReading reading;
+    if (::mkfifo(fifo.c_str(), 0600) != 0) {
+        ADD_FAILURE() << "mkfifo failed";
+        return reading;
+    }
+    int release[2];
+    if (::pipe(release) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return reading;
+    }
+    std::thread writer([&] {
+        const int out = ::open(fifo.c_str(), O_WRONLY);
+        for (std::size_t at = 0; out >= 0 && at < bytes.size();) {
+            const ssize_t wrote = ::write(out, bytes.data() + at, bytes.size() - at);
+            if (wrote <= 0) break;
+            at += static_cast<std::size_t>(wrote);
+        }
+        pollfd done{release[0], POLLIN, 0};
+        reading.heldUp = ::poll(&done, 1, 10000) == 0;
+        if (out >= 0) ::close(out);
+    });
+    reading.outcome = Read(chart, fifo, ObjectListMode::User, threading);
+    (void)::write(release[1], "x", 1);
+    writer.join();
+    ::close(release[0]);
+    ::close(release[1]);
+    return reading;
+}
+
+// The end record ends the reading as soon as its fifth number has ended, whatever separator
+// follows: the rest of a line end or a blank run is never waited for. The lists are shorter
+// than a block of 64 KiB, and longer than the small blocks, so that the read-ahead of a block
+// from the pipe is tried both ways.
+TEST(ThreadedReading, AnEndRecordNeverWaitsForThePipesWriter) {
+    const Chart chart;
+    TempFolder folder;
+    for (const char* after : {"\n", "\r", " ", ",", "\r\n", "\n\r", "   "}) {
+        const std::string bytes = std::string("3.6,0,30,0,5\n3.7,0,35,0,3\n999,0,0,0,0") + after;
+        const Outcome onePass = Read(chart, folder.write("list.dat", bytes), ObjectListMode::User, OnePass());
+        ASSERT_EQ(onePass.marks.size(), 2u);
+        for (const ReadingThreads threading : {OnePass(), Threads(4, 64 * 1024), Threads(3, 8)}) {
+            const std::string what = "end record followed by " + ::testing::PrintToString(std::string(after)) + " on " +
+                                     std::to_string(threading.threads) + " threads, blocks of " +
+                                     std::to_string(threading.blockSize);
+            const PipeReading reading = ReadFromAnOpenPipe(chart, bytes, threading);
+            EXPECT_FALSE(reading.heldUp) << what;
+            ExpectSame(onePass, reading.outcome, what);
+        }
+    }
 }
 
 TEST(ThreadedReading, ZenovarThreadsSetsTheThreads) {
