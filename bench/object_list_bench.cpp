@@ -100,6 +100,59 @@ void ReadAndPlaceOnThreads(benchmark::State& state) {
 }
 BENCHMARK(ReadAndPlaceOnThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Lists that are mostly one run of bytes of one kind, each 8 MiB: numbers of a million digits
+// each, and a run of blanks between two numbers of a record.
+// Reading them on threads must cost no more than one pass does: each byte is looked at once.
+enum class LongRun { Digits, Blanks };
+
+const std::string& LongRunFile(LongRun run) {
+    static const auto make = [](LongRun kind, const char* tag) {
+        const std::string path = "/tmp/zenovar_object_list_bench_" + std::string(tag) + "_" + std::to_string(::getpid()) + ".dat";
+        std::ofstream out(path, std::ios::binary);
+        out << "3.6,0,30,0,5\r\n3.7,0,";
+        constexpr std::size_t Bytes = 8 << 20;
+        if (kind == LongRun::Digits) {
+            for (std::size_t number = 0; number < Bytes / (1 << 20); ++number) out << std::string(1 << 20, '0') << ',';
+        } else {
+            out << std::string(Bytes, ' ');
+        }
+        // A long number is read as many of 255 bytes: nine 999s end the list wherever its
+        // records then begin.
+        out << "35,0,3\r\n999,999,999,999,999,999,999,999,999\r\n";
+        return path;
+    };
+    static const std::string digits = make(LongRun::Digits, "digits");
+    static const std::string blanks = make(LongRun::Blanks, "blanks");
+    static const bool removed = [] {
+        std::atexit([] {
+            std::remove(digits.c_str());
+            std::remove(blanks.c_str());
+        });
+        return true;
+    }();
+    (void)removed;
+    return run == LongRun::Digits ? digits : blanks;
+}
+
+// Arguments: the run (0 digits, 1 blanks) and the threads (1 is one pass).
+void LongRunsOnThreads(benchmark::State& state) {
+    PlacingOnTheChart chart;
+    ChartPlacingCopies copies(chart.parameters, chart.sky, chart.queue);
+    ReadingThreads threading;
+    threading.threads = static_cast<int>(state.range(1));
+    const std::string& file = LongRunFile(state.range(0) == 0 ? LongRun::Digits : LongRun::Blanks);
+    for (auto _ : state) {
+        PlotObjectListOnThreads(chart.files, file, ObjectListMode::User, chart.current, chart.place, chart.display, copies,
+                                threading);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(8 << 20));
+}
+BENCHMARK(LongRunsOnThreads)
+    ->ArgNames({"blanks", "threads"})
+    ->ArgsProduct({{0, 1}, {1, 4, 16}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

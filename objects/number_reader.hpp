@@ -81,8 +81,8 @@ public:
 
     [[gnu::always_inline]] float next() {
         if (pendingTail_ != 0) settle();
+        skipBlanks();
         int byte = take();
-        while (byte == Blank) byte = take();
         if (byte == EndOfFile) {
             endOfFileCheck();
             RaiseFault("Input past end", {modules::ObjectList, object_list_steps::ReadPastEnd});
@@ -169,7 +169,7 @@ public:
             break;
         case Blank: {
             // A blank run, and a comma or a line end directly after it, is one separator.
-            while (look() == Blank) take();
+            skipBlanks();
             const int after = look();
             if (after == Comma) {
                 take();
@@ -187,6 +187,18 @@ public:
 private:
     static bool IsSeparator(unsigned char byte) { return SeparatorBytes[byte]; }
 
+    // Takes the blanks ahead, a buffer's worth at a time: a run of any length is one look at
+    // each of its bytes.
+    void skipBlanks() {
+        for (;;) {
+            const unsigned char* const at = file_.bufferedBegin();
+            const unsigned char* const end = file_.bufferedEnd();
+            const unsigned char* run = at;
+            while (run != end && *run == Blank) ++run;
+            file_.skip(static_cast<std::size_t>(run - at));
+            if (run != end || look() != Blank) return;
+        }
+    }
     int take() {
         const int byte = file_.next();
         if (byte != ControlZ) return byte;

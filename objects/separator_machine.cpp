@@ -93,33 +93,81 @@ constexpr std::array<std::uint16_t, SeparatorStates * Kinds> Steps = [] {
     return steps;
 }();
 
-// Past this many bytes a block whose states have not come together is followed from its one
-// real start instead.
-constexpr std::size_t TogetherWithin = 4096;
+// Where a run of `length` text bytes leaves the reading: the first byte of a run begins a
+// number in every state that is not inside one already, and every 255th byte of text ends a
+// number, the next byte beginning another. Taken at once, so that a number of any length costs
+// one look at each byte.
+struct AfterRun {
+    unsigned state;
+    std::size_t ended;
+};
+constexpr AfterRun AfterTextRun(unsigned state, std::size_t length) {
+    if (length == 0) return {state, 0};
+    const std::size_t inside = state < LongestText ? state : 0;
+    if (inside + length < LongestText) return {static_cast<unsigned>(inside + length), 0};
+    const std::size_t beyond = length - (LongestText - inside);
+    const std::size_t rest = beyond % LongestText;
+    return {rest == 0 ? static_cast<unsigned>(Entry) : static_cast<unsigned>(rest), 1 + beyond / LongestText};
+}
+
+// The text runs taken at once give what the steps give byte by byte.
+constexpr bool TextRunsAsStepped() {
+    for (unsigned state = 0; state < SeparatorStates; ++state) {
+        unsigned stepped = state;
+        std::size_t ended = 0;
+        for (std::size_t length = 1; length <= 2 * LongestText + 1; ++length) {
+            const unsigned step = Steps[stepped * Kinds + Text];
+            stepped = step & 0x7FFFu;
+            ended += step >> 15;
+            const AfterRun run = AfterTextRun(state, length);
+            if (run.state != stepped || run.ended != ended) return false;
+        }
+    }
+    return true;
+}
+static_assert(TextRunsAsStepped());
+
+// Blanks and ignored bytes: a run of them does what its first byte does.
+constexpr bool RepeatsChangeNothing(std::uint8_t kind) {
+    for (unsigned state = 0; state < SeparatorStates; ++state) {
+        const unsigned once = Steps[state * Kinds + kind] & 0x7FFFu;
+        if (Steps[once * Kinds + kind] != once) return false;
+    }
+    return true;
+}
+static_assert(RepeatsChangeNothing(Blank) && RepeatsChangeNothing(Ignored));
+
+const unsigned char* EndOfRun(const unsigned char* at, const unsigned char* end, std::uint8_t kind) {
+    while (at != end && KindOfByte[*at] == kind) ++at;
+    return at;
+}
+
+// Runs of bytes after which a block whose states have not come together is followed from its
+// one real start instead; bytes a reader rarely meets (text broken by ignored bytes again and
+// again) keep them apart.
+constexpr std::size_t TogetherWithinRuns = 256;
 
 }  // namespace
 
 ReadingPoint FollowBlock(const unsigned char* bytes, std::size_t size, ReadingPoint start) {
     unsigned state = start.state;
-    unsigned ended = 0;
+    std::size_t ended = 0;
     const unsigned char* at = bytes;
     const unsigned char* const end = bytes + size;
     while (at != end) {
-        if (state < LongestText) {
-            // Inside a number, text bytes only count: a run of them is taken at once as long
-            // as it stays short of the longest number.
-            const unsigned char* run = at;
-            while (run != end && KindOfByte[*run] == Text) ++run;
-            const std::size_t length = static_cast<std::size_t>(run - at);
-            if (state + length < LongestText) {
-                state += static_cast<unsigned>(length);
-                at = run;
-                if (at == end) break;
-            }
+        const std::uint8_t kind = KindOfByte[*at];
+        if (kind == Text) {
+            const unsigned char* const run = EndOfRun(at + 1, end, Text);
+            const AfterRun after = AfterTextRun(state, static_cast<std::size_t>(run - at));
+            state = after.state;
+            ended += after.ended;
+            at = run;
+            continue;
         }
-        const unsigned step = Steps[state * Kinds + KindOfByte[*at++]];
+        const unsigned step = Steps[state * Kinds + kind];
         state = step & 0x7FFFu;
         ended += step >> 15;
+        ++at;
     }
     return {static_cast<std::uint16_t>(state), static_cast<std::uint8_t>((start.numberInRecord + ended) % 5)};
 }
@@ -127,25 +175,40 @@ ReadingPoint FollowBlock(const unsigned char* bytes, std::size_t size, ReadingPo
 BlockSummary SummarizeBlock(const unsigned char* bytes, std::size_t size) {
     BlockSummary summary;
     std::array<std::uint16_t, SeparatorStates> states{};
-    std::array<std::uint32_t, SeparatorStates> ended{};
+    std::array<std::uint8_t, SeparatorStates> ended{};
     for (std::uint16_t state = 0; state < SeparatorStates; ++state) states[state] = state;
-    std::size_t at = 0;
+    const unsigned char* at = bytes;
+    const unsigned char* const end = bytes + size;
     bool together = false;
-    while (at < size && at < TogetherWithin && !together) {
-        const std::uint8_t kind = KindOfByte[bytes[at++]];
+    // Every state the block may begin in is followed at once, a run of bytes of one kind in
+    // one go, until they all stand in one state; the one reading then goes on alone.
+    for (std::size_t runs = 0; at != end; ++runs) {
+        if (runs == TogetherWithinRuns) return summary;
+        const std::uint8_t kind = KindOfByte[*at];
+        const unsigned char* const run =
+            kind == Text || kind == Blank || kind == Ignored ? EndOfRun(at + 1, end, kind) : at + 1;
+        const std::size_t length = static_cast<std::size_t>(run - at);
         together = true;
         for (std::size_t s = 0; s < SeparatorStates; ++s) {
-            const unsigned step = Steps[states[s] * Kinds + kind];
-            states[s] = static_cast<std::uint16_t>(step & 0x7FFFu);
-            ended[s] += step >> 15;
+            if (kind == Text) {
+                const AfterRun after = AfterTextRun(states[s], length);
+                states[s] = static_cast<std::uint16_t>(after.state);
+                ended[s] = static_cast<std::uint8_t>((ended[s] + after.ended) % 5);
+            } else {
+                const unsigned step = Steps[states[s] * Kinds + kind];
+                states[s] = static_cast<std::uint16_t>(step & 0x7FFFu);
+                ended[s] = static_cast<std::uint8_t>((ended[s] + (step >> 15)) % 5);
+            }
             together = together && states[s] == states[0];
         }
+        at = run;
+        if (together) break;
     }
-    if (!together && at < size) return summary;
-    const ReadingPoint rest = FollowBlock(bytes + at, size - at, ReadingPoint{states[0], 0});
+    const ReadingPoint rest = FollowBlock(at, static_cast<std::size_t>(end - at),
+                                          ReadingPoint{together ? states[0] : std::uint16_t{Entry}, 0});
     for (std::size_t s = 0; s < SeparatorStates; ++s) {
         summary.after[s] = together ? ReadingPoint{rest.state, static_cast<std::uint8_t>((ended[s] + rest.numberInRecord) % 5)}
-                                    : ReadingPoint{states[s], static_cast<std::uint8_t>(ended[s] % 5)};
+                                    : ReadingPoint{states[s], ended[s]};
     }
     summary.complete = true;
     return summary;
@@ -154,12 +217,29 @@ BlockSummary SummarizeBlock(const unsigned char* bytes, std::size_t size) {
 std::optional<std::size_t> FirstRecordStart(const unsigned char* bytes, std::size_t size, ReadingPoint start) {
     unsigned state = start.state;
     unsigned inRecord = start.numberInRecord;
-    for (std::size_t at = 0; at < size; ++at) {
-        const std::uint8_t kind = KindOfByte[bytes[at]];
-        if (inRecord == 0 && BeginsHere(static_cast<std::uint16_t>(state), kind)) return at;
+    const unsigned char* at = bytes;
+    const unsigned char* const end = bytes + size;
+    while (at != end) {
+        const std::uint8_t kind = KindOfByte[*at];
+        if (inRecord == 0 && BeginsHere(static_cast<std::uint16_t>(state), kind)) return static_cast<std::size_t>(at - bytes);
+        if (kind == Text && state < LongestText) {
+            // Inside a number nothing begins: its text is taken to its end or the run's at once.
+            const unsigned char* const limit = end - at > LongestText - state ? at + (LongestText - state) : end;
+            const unsigned char* const run = EndOfRun(at, limit, Text);
+            state += static_cast<unsigned>(run - at);
+            at = run;
+            if (state == LongestText) {
+                state = Entry;
+                inRecord = (inRecord + 1) % 5;
+            }
+            continue;
+        }
         const unsigned step = Steps[state * Kinds + kind];
         state = step & 0x7FFFu;
         if (step >> 15) inRecord = (inRecord + 1) % 5;
+        // After one blank or ignored byte the rest of their run changes nothing, and no
+        // number begins inside it.
+        at = kind == Blank || kind == Ignored ? EndOfRun(at + 1, end, kind) : at + 1;
     }
     return std::nullopt;
 }

@@ -32,8 +32,9 @@ struct ReadingPoint {
 };
 
 // A block summed up: for each state it may begin in, where its reading stands after it. Empty
-// when the states did not come together early in the block (bytes a reader rarely meets,
-// such as long runs of ignored bytes); the block is then followed from its one real start.
+// when the states did not come together within the block's first few hundred runs of bytes
+// of one kind (bytes a reader rarely meets, such as text broken by ignored bytes again and
+// again); the block is then followed from its one real start.
 struct BlockSummary {
     bool complete = false;
     std::array<ReadingPoint, SeparatorStates> after{};

@@ -4,6 +4,7 @@
 // records onto displays of their own. A record that runs past its block's end is left to the
 // calling thread, which reads it across the blocks and places it on the chart itself.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,8 +151,14 @@ public:
             stopping_ = true;
         }
         workToDo_.notify_all();
-        for (const std::unique_ptr<Worker>& worker : workers_) worker->thread.join();
+        for (const std::unique_ptr<Worker>& worker : workers_) {
+            if (worker->thread.joinable()) worker->thread.join();
+        }
     }
+
+    // Takes the memory of every block and the first thread before anything is read; false
+    // when they cannot be had, and the file is then to be read in one pass.
+    bool start();
 
     // Reads to the end record, or throws the fault one pass would have thrown.
     void run();
@@ -169,9 +177,16 @@ private:
                    : nullptr;
     }
 
+    // One more thread, while the memory and the threads for it can be had.
+    void addWorker();  // with the lock held
+
     // The threads' side.
     void work(Worker& worker);
-    void startBlocks();  // with the lock held
+    // With the lock held: learns the starts of the blocks summed up in file order. A block
+    // whose summary is not complete is left to the caller to follow, outside the lock, and
+    // is returned with its start set.
+    Block* startBlocks();
+    void followed(Block& block, ReadingPoint after);  // with the lock held
     void summarize(Block& block);
     void parse(Block& block, Worker& worker);
 
@@ -189,7 +204,11 @@ private:
     std::mutex mutex_;
     std::condition_variable workToDo_;
     std::condition_variable workDone_;
-    bool stopping_ = false;
+    // Set under the lock; read without it by a thread between records, to leave a block.
+    std::atomic<bool> stopping_{false};
+    bool workersComplete_ = false;  // no more threads are to be started
+    // What a thread met that belongs to no block: carried to the calling thread.
+    std::exception_ptr workerFailure_;
     // Blocks read and not yet released, in file order, the first numbered firstHeld_.
     std::deque<std::unique_ptr<Block>> held_;
     std::uint64_t firstHeld_ = 0;
@@ -200,6 +219,7 @@ private:
     // The next block whose start is to be learnt, and where it starts.
     std::uint64_t nextToStart_ = 0;
     ReadingPoint nextStart_;
+    bool following_ = false;  // a thread follows the block nextToStart_ from its start
     std::deque<Block*> toSummarize_;
     std::deque<Block*> toParse_;
     std::vector<std::unique_ptr<Worker>> workers_;
@@ -252,16 +272,11 @@ bool Conductor::readBlock(bool mayWait) {
     if (fileEnded_) return false;
     std::unique_ptr<Block> block;
     {
+        // Every block's memory was taken at the start: a slot free is a spare block.
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (held_.size() >= slotCount_) return false;
-        if (!spare_.empty()) {
-            block = std::move(spare_.back());
-            spare_.pop_back();
-        }
-    }
-    if (!block) {
-        block = std::make_unique<Block>();
-        block->bytes = std::unique_ptr<unsigned char[]>(new unsigned char[blockSize_]);
+        if (held_.size() >= slotCount_ || spare_.empty()) return false;
+        block = std::move(spare_.back());
+        spare_.pop_back();
     }
     std::size_t size = 0;
     while (size < blockSize_) {
@@ -301,17 +316,48 @@ bool Conductor::readBlock(bool mayWait) {
         const std::lock_guard<std::mutex> lock(mutex_);
         toSummarize_.push_back(block.get());
         held_.push_back(std::move(block));
-        if (workers_.size() < static_cast<std::size_t>(threads_)) {
-            auto worker = std::make_unique<Worker>();
-            worker->display.selectGraphicsMode();
-            worker->placing = copies_.copyOnto(worker->display);
-            Worker& started = *worker;
-            workers_.push_back(std::move(worker));
-            started.thread = std::thread([this, &started] { work(started); });
-        }
+        if (!workersComplete_) addWorker();
     }
     workToDo_.notify_one();
     return true;
+}
+
+bool Conductor::start() {
+    try {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        spare_.reserve(slotCount_);
+        while (spare_.size() < slotCount_) {
+            auto block = std::make_unique<Block>();
+            block->bytes = std::unique_ptr<unsigned char[]>(new unsigned char[blockSize_]);
+            spare_.push_back(std::move(block));
+        }
+        addWorker();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !workers_.empty();
+}
+
+void Conductor::addWorker() {
+    if (workers_.size() >= static_cast<std::size_t>(threads_)) {
+        workersComplete_ = true;
+        return;
+    }
+    // A thread whose memory or stack the system refuses is done without: the threads there
+    // are read the file as well, only more slowly.
+    try {
+        workers_.reserve(static_cast<std::size_t>(threads_));
+        auto worker = std::make_unique<Worker>();
+        worker->display.selectGraphicsMode();
+        worker->placing = copies_.copyOnto(worker->display);
+        Worker& started = *worker;
+        started.thread = std::thread([this, &started] { work(started); });
+        workers_.push_back(std::move(worker));
+    } catch (const std::bad_alloc&) {
+        workersComplete_ = true;
+    } catch (const std::system_error&) {
+        workersComplete_ = true;
+    }
 }
 
 Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
@@ -320,6 +366,7 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
         bool needed = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            if (workerFailure_) std::rethrow_exception(workerFailure_);
             Block* block = heldBlock(number);
             if (block != nullptr && block->stage >= stage) return block;
             if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
@@ -414,59 +461,83 @@ void Conductor::run() {
 }
 
 void Conductor::work(Worker& worker) {
-    for (;;) {
-        Block* block = nullptr;
-        bool summarizing = false;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            workToDo_.wait(lock, [this] { return stopping_ || !toSummarize_.empty() || !toParse_.empty(); });
-            if (stopping_) return;
-            // The earliest block's step first: the blocks are laid in file order.
-            summarizing = toParse_.empty() ||
-                          (!toSummarize_.empty() && toSummarize_.front()->number <= toParse_.front()->number);
-            std::deque<Block*>& queue = summarizing ? toSummarize_ : toParse_;
-            block = queue.front();
-            queue.pop_front();
+    try {
+        for (;;) {
+            Block* block = nullptr;
+            bool summarizing = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                workToDo_.wait(lock, [this] { return stopping_ || !toSummarize_.empty() || !toParse_.empty(); });
+                if (stopping_) return;
+                // The earliest block's step first: the blocks are laid in file order.
+                summarizing = toParse_.empty() ||
+                              (!toSummarize_.empty() && toSummarize_.front()->number <= toParse_.front()->number);
+                std::deque<Block*>& queue = summarizing ? toSummarize_ : toParse_;
+                block = queue.front();
+                queue.pop_front();
+            }
+            if (summarizing) {
+                summarize(*block);
+            } else {
+                parse(*block, worker);
+            }
+            std::size_t waiting = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (summarizing) {
+                    block->stage = Block::Stage::Summarized;
+                    // A block that must be followed byte by byte is followed here, without the
+                    // lock, so that the calling thread goes on reading and heeding the user.
+                    for (Block* follow = startBlocks(); follow != nullptr; follow = startBlocks()) {
+                        lock.unlock();
+                        const ReadingPoint after = FollowBlock(follow->bytes.get(), follow->size, follow->start);
+                        lock.lock();
+                        followed(*follow, after);
+                    }
+                } else {
+                    block->stage = Block::Stage::Parsed;
+                }
+                waiting = toSummarize_.size() + toParse_.size();
+            }
+            // This thread takes the next step itself; others are woken only for the steps beyond.
+            for (std::size_t more = 1; more < waiting && more < static_cast<std::size_t>(threads_); ++more) workToDo_.notify_one();
+            if (!summarizing) workDone_.notify_one();
         }
-        if (summarizing) {
-            summarize(*block);
-        } else {
-            parse(*block, worker);
-        }
-        std::size_t waiting = 0;
+    } catch (...) {
+        // Memory refused in the middle of a step: the calling thread ends the reading with it.
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (summarizing) {
-                block->stage = Block::Stage::Summarized;
-                startBlocks();
-            } else {
-                block->stage = Block::Stage::Parsed;
-            }
-            waiting = toSummarize_.size() + toParse_.size();
+            if (!workerFailure_) workerFailure_ = std::current_exception();
         }
-        // This thread takes the next step itself; others are woken only for the steps beyond.
-        for (std::size_t more = 1; more < waiting && more < static_cast<std::size_t>(threads_); ++more) workToDo_.notify_one();
-        if (!summarizing) workDone_.notify_one();
+        workDone_.notify_all();
     }
 }
 
 void Conductor::summarize(Block& block) { block.summary = SummarizeBlock(block.bytes.get(), block.size); }
 
-void Conductor::startBlocks() {
+Block* Conductor::startBlocks() {
     for (Block* block = heldBlock(nextToStart_); block != nullptr && block->stage == Block::Stage::Summarized;
          block = heldBlock(nextToStart_)) {
+        if (following_) return nullptr;
         const ReadingPoint start = nextStart_;
         block->start = start;
-        if (block->summary.complete) {
-            nextStart_ = block->summary.after[start.state];
-            nextStart_.numberInRecord = static_cast<std::uint8_t>((start.numberInRecord + nextStart_.numberInRecord) % 5);
-        } else {
-            nextStart_ = FollowBlock(block->bytes.get(), block->size, start);
+        if (!block->summary.complete) {
+            following_ = true;
+            return block;
         }
-        block->stage = Block::Stage::Started;
-        toParse_.push_back(block);
-        ++nextToStart_;
+        ReadingPoint after = block->summary.after[start.state];
+        after.numberInRecord = static_cast<std::uint8_t>((start.numberInRecord + after.numberInRecord) % 5);
+        followed(*block, after);
     }
+    return nullptr;
+}
+
+void Conductor::followed(Block& block, ReadingPoint after) {
+    following_ = false;
+    nextStart_ = after;
+    block.stage = Block::Stage::Started;
+    toParse_.push_back(&block);
+    ++nextToStart_;
 }
 
 void Conductor::parse(Block& block, Worker& worker) {
@@ -483,6 +554,7 @@ void Conductor::parse(Block& block, Worker& worker) {
         NumberReader<OneBlock> numbers(bytes);
         for (;;) {
             const std::size_t from = bytes.offset();
+            if (stopping_.load(std::memory_order_relaxed)) break;  // nobody lays the block
             if (from == block.size) {
                 block.ending = Ending::AtBlockEnd;
                 break;
@@ -566,8 +638,15 @@ void PlotObjectListOnThreads(const Files& files, const std::string& fileName, Ob
         ReadInOnePass(opened.file, mode, current, place);
         return;
     }
-    Conductor conductor(opened.file, mode, current, place, display, copies, threading);
-    conductor.run();
+    std::optional<Conductor> conductor;
+    conductor.emplace(opened.file, mode, current, place, display, copies, threading);
+    if (!conductor->start()) {
+        // Neither the blocks' memory nor a thread could be had: one pass gives the same.
+        conductor.reset();
+        ReadInOnePass(opened.file, mode, current, place);
+        return;
+    }
+    conductor->run();
 }
 
 }  // namespace zenovar

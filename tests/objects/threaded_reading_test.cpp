@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -24,7 +25,9 @@
 #include "common/fault.hpp"
 #include "dialogue/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
+#include "platform/attention.hpp"
 #include "platform/display.hpp"
+#include "platform/leaving.hpp"
 #include "tests/support/march_1985.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -49,13 +52,15 @@ struct Outcome {
     std::vector<std::string> queue;
 };
 
-Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mode, const ReadingThreads& threading) {
+Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mode, const ReadingThreads& threading,
+             Attention* attention = nullptr) {
     Display display;
     display.selectGraphicsMode();
     GlyphQueue queue;
     CurrentObject current;
     ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
-    const Files files = WithoutCatalogueFolders();
+    Files files = WithoutCatalogueFolders();
+    if (attention != nullptr) files.listenTo(*attention);
     Outcome outcome;
     try {
         PlotObjectListOnThreads(files, fileName, mode, current,
@@ -236,6 +241,89 @@ TEST(ThreadedReading, EveryBlockEdgeOfShortLists) {
             ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(3, blockSize)),
                        std::string(what) + ", blocks of " + std::to_string(blockSize));
         }
+    }
+}
+
+// Numbers of 255 bytes of text and about it, in blocks large enough to hold them whole with
+// what comes before and after: a number of exactly 255 bytes ends on its last byte, and the
+// next byte begins another number.
+TEST(ThreadedReading, NumbersOfTheLongestLengthInLargeBlocks) {
+    const Chart chart;
+    TempFolder folder;
+    std::string records;
+    for (int i = 0; i < 60; ++i) records += "3.6,0," + std::to_string(20 + i % 30) + ",0," + (i % 3 == 0 ? "3" : "5") + "\r\n";
+    for (const std::size_t length : {254u, 255u, 256u, 509u, 510u, 511u}) {
+        for (const std::size_t lead : {0u, 7u, 100u}) {
+            // The long number is a record's second field (ignored in user mode), so that how
+            // many numbers it makes decides where every later record begins.
+            const std::string bytes = records.substr(0, lead * 14 % records.size()) + "3.6," + std::string(length, '0') +
+                                      ",25,0,3\r\n" + records + "999,0,0,0,0\r\n";
+            const std::string name = folder.write("list.dat", bytes);
+            const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+            for (const std::size_t blockSize : {256u, 257u, 300u, 512u, 1000u, 4096u}) {
+                ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(3, blockSize)),
+                           "a number of " + std::to_string(length) + " bytes after " + std::to_string(lead) +
+                               " records, blocks of " + std::to_string(blockSize));
+            }
+        }
+    }
+}
+
+// Counts how often the reading heeds the user, and asks for the break at the count given.
+class CountingAttention final : public Attention {
+public:
+    explicit CountingAttention(int breakAt = 0) : breakAt_(breakAt) {}
+    std::array<int, 2> watched() const override { return {-1, -1}; }
+    void heed() override {
+        if (++heeded_ == breakAt_) throw BreakRequest{};
+    }
+    int heeded() const { return heeded_; }
+
+private:
+    const int breakAt_;
+    int heeded_ = 0;
+};
+
+std::string Repeated(const std::string& part, std::size_t times) {
+    std::string whole;
+    whole.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) whole += part;
+    return whole;
+}
+
+// A number of a million digits, and a run of a million blanks, each across many blocks: the
+// threads read them as one pass does, one look at each byte, and the calling thread heeds the
+// user at every block it reads. The time allowed only tells a reading that looks at the
+// bytes again and again (seconds to minutes) from one that does not (milliseconds).
+TEST(ThreadedReading, LongRunsOfOneKindOfByteAcrossManyBlocks) {
+    const Chart chart;
+    TempFolder folder;
+    const std::string records = "3.6,0,30,0,5\r\n3.7,0,35,0,3\r\n";
+    const std::vector<std::pair<const char*, std::string>> lists = {
+        {"a million digits", records + "3.5," + std::string(1 << 20, '0') + ",45,0,20\r\n" + records + "999,0,0,0,0\r\n"},
+        {"a million zeros in records of their own", records + std::string(1 << 20, '0') + "\r\n" + records + "999,0,0,0,0\r\n"},
+        {"a million blanks", records + "3.5," + std::string(1 << 20, ' ') + "0,45,0,20\r\n" + records + "999,0,0,0,0\r\n"},
+        {"a million blanks between records", records + std::string(1 << 20, ' ') + records + "999,0,0,0,0\r\n"},
+        // Where a block may begin inside a number of any length, or just after one: followed
+        // from the one place its reading really begins in.
+        {"zeros broken by tabs", records + "3.5," + Repeated("0\t", 1 << 19) + ",45,0,20\r\n" + records + "999,0,0,0,0\r\n"},
+    };
+    constexpr std::size_t Block = 64 * 1024;
+    for (const auto& [what, bytes] : lists) {
+        const std::string name = folder.write("list.dat", bytes);
+        const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+        CountingAttention attention;
+        const auto began = std::chrono::steady_clock::now();
+        const Outcome threads = Read(chart, name, ObjectListMode::User, Threads(4, Block), &attention);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << what;
+        ExpectSame(onePass, threads, what);
+        EXPECT_GE(attention.heeded(), static_cast<int>(bytes.size() / Block)) << what;
+
+        // The break asked for while the threads are at it ends the reading at once.
+        CountingAttention breaking(3);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_THROW(Read(chart, name, ObjectListMode::User, Threads(4, Block), &breaking), BreakRequest) << what;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << what;
     }
 }
 
