@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -449,6 +451,129 @@ TEST(ThreadedReading, AnEndRecordNeverWaitsForThePipesWriter) {
             ExpectSame(onePass, reading.outcome, what);
         }
     }
+}
+
+// A placing whose copies fail at the chosen record: in placing it, or in handing over what it
+// left behind (a step of the thread outside any record).
+class FailingCopies final : public PlacingCopies {
+public:
+    enum class Where { Placing, HandingOver };
+    FailingCopies(PlacingCopies& copies, Where where) : copies_(copies), where_(where) {}
+    std::unique_ptr<PlacingCopy> copyOnto(Display& display) override {
+        return std::make_unique<Copy>(copies_.copyOnto(display), where_);
+    }
+
+private:
+    class Copy final : public PlacingCopy {
+    public:
+        Copy(std::unique_ptr<PlacingCopy> copy, Where where) : copy_(std::move(copy)), where_(where) {}
+        void place(CurrentObject& object) override {
+            if (where_ == Where::Placing && object.declination == 33.0f) throw std::runtime_error("refused");
+            failDue_ = failDue_ || object.declination == 33.0f;
+            copy_->place(object);
+        }
+        std::function<void()> takeLeftBehind() override {
+            if (failDue_) throw std::runtime_error("refused");
+            return copy_->takeLeftBehind();
+        }
+
+    private:
+        std::unique_ptr<PlacingCopy> copy_;
+        const Where where_;
+        bool failDue_ = false;
+    };
+    PlacingCopies& copies_;
+    const Where where_;
+};
+
+// What a thread meets is carried to the calling thread and thrown there, never ending the
+// process. The list is long enough for many blocks, the failing record in one of the middle.
+TEST(ThreadedReading, AThreadsFailureIsThrownOnTheCallingThread) {
+    const Chart chart;
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "3.6,0," + std::to_string(i == 12000 ? 33 : 20 + i % 10) + ",0,5\r\n";
+    bytes += "999,0,0,0,0\r\n";
+    const std::string name = folder.write("list.dat", bytes);
+    for (const FailingCopies::Where where : {FailingCopies::Where::Placing, FailingCopies::Where::HandingOver}) {
+        Display display;
+        display.selectGraphicsMode();
+        GlyphQueue queue;
+        CurrentObject current;
+        ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
+        FailingCopies failing(copies, where);
+        const Files files = WithoutCatalogueFolders();
+        EXPECT_THROW(PlotObjectListOnThreads(files, name, ObjectListMode::User, current,
+                                             ChartPlacing(chart.parameters, chart.sky, queue, display), display, failing,
+                                             Threads(4, 4096)),
+                     std::runtime_error);
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZENOVAR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZENOVAR_SANITIZED 1
+#endif
+#endif
+
+// The process's address space in bytes, from the kernel's count of its pages.
+[[maybe_unused]] std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The status of a child that reads the list on threads with `room` bytes of address space
+// beyond what it has: 0 when it gives what one pass gave, 2 when it threw, 3 when it differs.
+[[maybe_unused]] int ReadInLimitedSpace(const Chart& chart, const std::string& name, std::size_t room, const Outcome& onePass) {
+    Display display;
+    display.selectGraphicsMode();
+    GlyphQueue queue;
+    CurrentObject current;
+    ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
+    const Files files = WithoutCatalogueFolders();
+    const PlaceOperation place = ChartPlacing(chart.parameters, chart.sky, queue, display);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = AddressSpaceInUse() + room;
+    ::setrlimit(RLIMIT_AS, &limit);
+    int status = 0;
+    try {
+        PlotObjectListOnThreads(files, name, ObjectListMode::User, current, place, display, copies, Threads(8, 64 * 1024));
+    } catch (...) {
+        status = 2;
+    }
+    ::setrlimit(RLIMIT_AS, &saved);
+    std::vector<std::array<int, 3>> marks;
+    for (const DrawnMark& mark : display.graphics().marks()) marks.push_back({mark.x, mark.y, mark.markClass});
+    if (status == 0 && marks != onePass.marks) status = 3;
+    return status;
+}
+
+// With the address space limited to a little more than the process has (in a child process,
+// so that nothing else feels it), threads cannot be had, nor, below that, the blocks' memory:
+// the reading is then done in one pass and gives what one pass gives.
+TEST(ThreadedReadingDeathTest, WithoutMemoryForThreadsOrBlocksTheReadingIsOnePass) {
+#ifdef ZENOVAR_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#else
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    const Chart chart;
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) bytes += "3.6,0," + std::to_string(20 + i % 30) + ",0," + (i % 5 == 0 ? "3" : "5") + "\r\n";
+    bytes += "999,0,0,0,0\r\n";
+    const std::string name = folder.write("list.dat", bytes);
+    const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+    for (const std::size_t room : {std::size_t{4} << 20, std::size_t{256} << 10}) {
+        EXPECT_EXIT(std::_Exit(ReadInLimitedSpace(chart, name, room, onePass)), ::testing::ExitedWithCode(0), "")
+            << "with room for " << room << " bytes more";
+    }
+#endif
 }
 
 TEST(ThreadedReading, ZenovarThreadsSetsTheThreads) {
