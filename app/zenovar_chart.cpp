@@ -26,6 +26,7 @@
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
 #include "dialogue/headless_chart.hpp"
+#include "dialogue/locations.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "images/image_files.hpp"
@@ -457,12 +458,14 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     zenovar::OpenClosedStandardDescriptors();
+    // Made while memory can be had: the report of a failure that may be memory running out.
+    const std::string internalError =
+        "\nInternal Error at address " + zenovar::CodeLocationText({zenovar::modules::MainMenu, 0xFFFF}) + "\n\n";
     try {
         return Run(argc, argv);
-    } catch (const std::exception& error) {
-        std::cerr << "zenovar-chart: " << error.what() << '\n';
     } catch (...) {
-        std::cerr << "zenovar-chart: unexpected failure\n";
+        // Whatever reached the top ends the run as in the program: the one report form.
+        std::fputs(internalError.c_str(), stderr);
     }
     return FailureExitStatus;
 }

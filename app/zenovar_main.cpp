@@ -4,9 +4,12 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/fault.hpp"
 #include "common/message_text.hpp"
+#include "dialogue/locations.hpp"
 #include "dialogue/program_loop.hpp"
 #include "platform/printer.hpp"
 #include "platform/standard_descriptors.hpp"
@@ -64,6 +67,9 @@ int main(int argc, char** argv) {
     using namespace zenovar;
     OpenClosedStandardDescriptors();
     if (const std::optional<int> status = AnswerArguments(argc, argv)) return *status;
+    // Made while memory can be had: the report of a failure that may be memory running out.
+    const std::string internalError =
+        "\nInternal Error at address " + CodeLocationText({modules::MainMenu, 0xFFFF}) + "\n\n";
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
@@ -74,10 +80,14 @@ int main(int argc, char** argv) {
         const int status = RunAndReport(program);
         session.finish();
         return status;
-    } catch (const std::exception& failure) {
-        // Only reached when the terminal itself could not be taken over; the session's
-        // destructor has already given it back.
-        std::fprintf(stderr, "zenovar: %s\n", failure.what());
-        return exit_status::FatalFault;
+    } catch (const FatalFault& fault) {
+        // The terminal itself could not be taken over; the session's destructor has already
+        // given it back.
+        std::fprintf(stderr, "zenovar: %s\n", fault.what());
+    } catch (...) {
+        // Anything else that reached the top (the report on the screen failing too, memory
+        // exhausted), with the terminal given back by then: the one report form.
+        std::fputs(internalError.c_str(), stderr);
     }
+    return exit_status::FatalFault;
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -99,6 +98,39 @@ bool IsUnwritten(float value) {
     return bits == UnwrittenBits;
 }
 
+// A queue of at most a fixed number of entries, whose memory is all taken when it is made: the
+// reading takes no memory once it has begun.
+template <class T>
+class FixedQueue {
+public:
+    void makeRoomFor(std::size_t capacity) {
+        entries_.clear();
+        entries_.resize(capacity);
+        first_ = count_ = 0;
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T& front() { return entries_[first_]; }
+    T& operator[](std::size_t at) { return entries_[(first_ + at) % entries_.size()]; }
+    void push_back(T entry) {
+        if (count_ == entries_.size()) throw std::logic_error("object list queue full");
+        entries_[(first_ + count_++) % entries_.size()] = std::move(entry);
+    }
+    void pop_front() {
+        entries_[first_] = T();
+        first_ = (first_ + 1) % entries_.size();
+        --count_;
+    }
+    void clear() {
+        while (!empty()) pop_front();
+    }
+
+private:
+    std::vector<T> entries_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
 enum class Ending {
     NoRecordStart,  // the block lies inside one record that began before it
     AtBlockEnd,     // the block's last record ended on its last byte
@@ -179,6 +211,11 @@ private:
 
     // One more thread, while the memory and the threads for it can be had.
     void addWorker();  // with the lock held
+    // After a thread's failure: stops the threads, and goes on alone when it was memory or a
+    // thread refused; throws it otherwise.
+    void goAlone();
+    // The records from where the next one begins to the end record, in one pass.
+    void readOnAlone(std::uint64_t number, std::size_t offset);
 
     // The threads' side.
     void work(Worker& worker);
@@ -210,7 +247,7 @@ private:
     // What a thread met that belongs to no block: carried to the calling thread.
     std::exception_ptr workerFailure_;
     // Blocks read and not yet released, in file order, the first numbered firstHeld_.
-    std::deque<std::unique_ptr<Block>> held_;
+    FixedQueue<std::unique_ptr<Block>> held_;
     std::uint64_t firstHeld_ = 0;
     std::uint64_t blocksRead_ = 0;
     std::vector<std::unique_ptr<Block>> spare_;
@@ -220,8 +257,11 @@ private:
     std::uint64_t nextToStart_ = 0;
     ReadingPoint nextStart_;
     bool following_ = false;  // a thread follows the block nextToStart_ from its start
-    std::deque<Block*> toSummarize_;
-    std::deque<Block*> toParse_;
+    FixedQueue<Block*> toSummarize_;
+    FixedQueue<Block*> toParse_;
+    // Set when the threads failed for want of memory or threads: the calling thread has
+    // stopped them and reads on alone, in one pass.
+    bool alone_ = false;
     std::vector<std::unique_ptr<Worker>> workers_;
 };
 
@@ -314,7 +354,7 @@ bool Conductor::readBlock(bool mayWait) {
     block->number = blocksRead_++;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        toSummarize_.push_back(block.get());
+        if (!alone_) toSummarize_.push_back(block.get());
         held_.push_back(std::move(block));
         if (!workersComplete_) addWorker();
     }
@@ -325,6 +365,9 @@ bool Conductor::readBlock(bool mayWait) {
 bool Conductor::start() {
     try {
         const std::lock_guard<std::mutex> lock(mutex_);
+        held_.makeRoomFor(slotCount_);
+        toSummarize_.makeRoomFor(slotCount_);
+        toParse_.makeRoomFor(slotCount_);
         spare_.reserve(slotCount_);
         while (spare_.size() < slotCount_) {
             auto block = std::make_unique<Block>();
@@ -366,9 +409,14 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
         bool needed = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (workerFailure_) std::rethrow_exception(workerFailure_);
+            if (workerFailure_ && !alone_) {
+                lock.unlock();
+                goAlone();
+                continue;
+            }
             Block* block = heldBlock(number);
-            if (block != nullptr && block->stage >= stage) return block;
+            // Alone, the calling thread needs only the bytes: it parses them itself.
+            if (block != nullptr && (alone_ || block->stage >= stage)) return block;
             if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
             needed = number >= blocksRead_;
             const bool room = held_.size() < slotCount_;
@@ -383,10 +431,46 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
     }
 }
 
+void Conductor::goAlone() {
+    std::exception_ptr failure;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failure = workerFailure_;
+        stopping_ = true;
+    }
+    workToDo_.notify_all();
+    for (const std::unique_ptr<Worker>& worker : workers_) {
+        if (worker->thread.joinable()) worker->thread.join();
+    }
+    // Memory or a thread refused: the calling thread reads on alone, which needs neither.
+    // Anything else is the program's own failure, and ends the reading.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    alone_ = true;
+    workersComplete_ = true;
+    toSummarize_.clear();
+    toParse_.clear();
+}
+
+void Conductor::readOnAlone(std::uint64_t number, std::size_t offset) {
+    HeldBlocks rest(*this, number, offset);
+    NumberReader<HeldBlocks> numbers(rest);
+    for (;;) {
+        const ObjectRecord record = ReadRecord(numbers);
+        if (record.raHours == EndRecordHours) return;
+        SetFromRecord(record, mode_, current_);
+        place_(current_);
+    }
+}
+
 void Conductor::release(std::uint64_t number, bool passed) {
     const Block* block = awaitBlock(number, Block::Stage::Parsed);
     // A block that a record ran across from end to end holds no record of its own.
-    if (block == nullptr || number != firstHeld_ || (passed && block->recordStart)) {
+    if (block == nullptr || number != firstHeld_ || (!alone_ && passed && block->recordStart)) {
         throw std::logic_error("object list blocks out of step");
     }
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -416,6 +500,10 @@ void Conductor::run() {
     std::size_t offset = 0;  // where the next record's reading begins in that block
     for (;;) {
         Block* block = awaitBlock(number, Block::Stage::Parsed);
+        if (alone_) {
+            readOnAlone(number, offset);
+            return;
+        }
         if (block == nullptr) {
             // The next record begins at the end of the file.
             HeldBlocks rest(*this, number, 0);
@@ -472,7 +560,7 @@ void Conductor::work(Worker& worker) {
                 // The earliest block's step first: the blocks are laid in file order.
                 summarizing = toParse_.empty() ||
                               (!toSummarize_.empty() && toSummarize_.front()->number <= toParse_.front()->number);
-                std::deque<Block*>& queue = summarizing ? toSummarize_ : toParse_;
+                FixedQueue<Block*>& queue = summarizing ? toSummarize_ : toParse_;
                 block = queue.front();
                 queue.pop_front();
             }
@@ -581,6 +669,8 @@ void Conductor::parse(Block& block, Worker& worker) {
                 SetFromRecord(record, mode_, current);
                 worker.placing->place(current);
                 ++block.placed;
+            } catch (const std::bad_alloc&) {
+                throw;  // the thread's failure, not the block's
             } catch (...) {
                 // A record that reached the block's end is read again across the blocks,
                 // where its fault, if it has one, is found in its turn.

@@ -15,10 +15,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "astronomy/sidereal_time.hpp"
@@ -54,13 +57,18 @@ struct Outcome {
     std::vector<std::string> queue;
 };
 
+// The chart's placing copies as a test changes them; none when it does not.
+using CopiesChange = std::function<std::unique_ptr<PlacingCopies>(PlacingCopies&)>;
+
 Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mode, const ReadingThreads& threading,
-             Attention* attention = nullptr) {
+             Attention* attention = nullptr, const CopiesChange& change = {}) {
     Display display;
     display.selectGraphicsMode();
     GlyphQueue queue;
     CurrentObject current;
-    ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
+    ChartPlacingCopies chartCopies(chart.parameters, chart.sky, queue);
+    const std::unique_ptr<PlacingCopies> changed = change ? change(chartCopies) : nullptr;
+    PlacingCopies& copies = changed ? *changed : chartCopies;
     Files files = WithoutCatalogueFolders();
     if (attention != nullptr) files.listenTo(*attention);
     Outcome outcome;
@@ -455,6 +463,7 @@ TEST(ThreadedReading, AnEndRecordNeverWaitsForThePipesWriter) {
 
 // A placing whose copies fail at the chosen record: in placing it, or in handing over what it
 // left behind (a step of the thread outside any record).
+template <class Failure>
 class FailingCopies final : public PlacingCopies {
 public:
     enum class Where { Placing, HandingOver };
@@ -468,12 +477,12 @@ private:
     public:
         Copy(std::unique_ptr<PlacingCopy> copy, Where where) : copy_(std::move(copy)), where_(where) {}
         void place(CurrentObject& object) override {
-            if (where_ == Where::Placing && object.declination == 33.0f) throw std::runtime_error("refused");
+            if (where_ == Where::Placing && object.declination == 33.0f) throw Failure();
             failDue_ = failDue_ || object.declination == 33.0f;
             copy_->place(object);
         }
         std::function<void()> takeLeftBehind() override {
-            if (failDue_) throw std::runtime_error("refused");
+            if (std::exchange(failDue_, false)) throw Failure();
             return copy_->takeLeftBehind();
         }
 
@@ -486,27 +495,36 @@ private:
     const Where where_;
 };
 
-// What a thread meets is carried to the calling thread and thrown there, never ending the
-// process. The list is long enough for many blocks, the failing record in one of the middle.
-TEST(ThreadedReading, AThreadsFailureIsThrownOnTheCallingThread) {
+struct ProgramFailure : std::runtime_error {
+    ProgramFailure() : std::runtime_error("refused") {}
+};
+
+template <class Failure>
+CopiesChange FailingAt(typename FailingCopies<Failure>::Where where) {
+    return [where](PlacingCopies& copies) { return std::make_unique<FailingCopies<Failure>>(copies, where); };
+}
+
+// What a thread meets is carried to the calling thread, never ending the process: memory
+// refused to a thread leaves the calling thread to read on alone, in one pass, with the same
+// result; any other failure is thrown there. The list is long enough for many blocks, the
+// failing record in one of the middle.
+TEST(ThreadedReading, AThreadsFailureIsCarriedToTheCallingThread) {
     const Chart chart;
     TempFolder folder;
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += "3.6,0," + std::to_string(i == 12000 ? 33 : 20 + i % 10) + ",0,5\r\n";
     bytes += "999,0,0,0,0\r\n";
     const std::string name = folder.write("list.dat", bytes);
-    for (const FailingCopies::Where where : {FailingCopies::Where::Placing, FailingCopies::Where::HandingOver}) {
-        Display display;
-        display.selectGraphicsMode();
-        GlyphQueue queue;
-        CurrentObject current;
-        ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
-        FailingCopies failing(copies, where);
-        const Files files = WithoutCatalogueFolders();
-        EXPECT_THROW(PlotObjectListOnThreads(files, name, ObjectListMode::User, current,
-                                             ChartPlacing(chart.parameters, chart.sky, queue, display), display, failing,
-                                             Threads(4, 4096)),
-                     std::runtime_error);
+    const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
+    using Memory = FailingCopies<std::bad_alloc>;
+    using Program = FailingCopies<ProgramFailure>;
+    for (const auto where : {Memory::Where::Placing, Memory::Where::HandingOver}) {
+        ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<std::bad_alloc>(where)),
+                   "memory refused");
+    }
+    for (const auto where : {Program::Where::Placing, Program::Where::HandingOver}) {
+        EXPECT_THROW(Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<ProgramFailure>(where)),
+                     ProgramFailure);
     }
 }
 
