@@ -26,6 +26,7 @@
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/data_report.hpp"
 #include "dialogue/headless_chart.hpp"
+#include "objects/object_list.hpp"
 #include "dialogue/locations.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
@@ -461,6 +462,8 @@ int main(int argc, char** argv) {
     // Made while memory can be had: the report of a failure that may be memory running out.
     const std::string internalError =
         "\nInternal Error at address " + zenovar::CodeLocationText({zenovar::modules::MainMenu, 0xFFFF}) + "\n\n";
+    if (const std::string complaint = zenovar::ReadingThreadsComplaint(); !complaint.empty())
+        std::fprintf(stderr, "zenovar-chart: %s\n", complaint.c_str());
     try {
         return Run(argc, argv);
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "common/message_text.hpp"
 #include "dialogue/locations.hpp"
 #include "dialogue/program_loop.hpp"
+#include "objects/object_list.hpp"
 #include "platform/printer.hpp"
 #include "platform/standard_descriptors.hpp"
 #include "terminal/terminal_session.hpp"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     using namespace zenovar;
     OpenClosedStandardDescriptors();
     if (const std::optional<int> status = AnswerArguments(argc, argv)) return *status;
+    // Said before the terminal is taken over, where it stays readable.
+    if (const std::string complaint = ReadingThreadsComplaint(); !complaint.empty())
+        std::fprintf(stderr, "zenovar: %s\n", complaint.c_str());
     // Made while memory can be had: the report of a failure that may be memory running out.
     const std::string internalError =
         "\nInternal Error at address " + CodeLocationText({modules::MainMenu, 0xFFFF}) + "\n\n";

@@ -57,9 +57,13 @@ struct ReadingThreads {
     long long threadsFrom = 256 * 1024;
 };
 
-// ZENOVAR_THREADS when it is a whole number of 1 or more (at most 64), else the machine's
-// cores, at most 16.
+// ZENOVAR_THREADS when it is a plain whole number (digits alone), clamped to 1 to 64; else,
+// unset, empty or not understood, the machine's cores, at most 16.
 ReadingThreads ReadingThreadsOfMachine();
+
+// The message for standard error when ZENOVAR_THREADS is set to something that is not a plain
+// whole number; empty when it is one, empty or unset.
+std::string ReadingThreadsComplaint();
 
 // PlotObjectList's results, to the pixel and to the fault, with the file read in blocks whose
 // records are parsed and placed by a pool of threads: each draws with its own copy of the

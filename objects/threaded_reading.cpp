@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/message_text.hpp"
 #include "objects/number_reader.hpp"
 #include "objects/object_list.hpp"
 #include "objects/separator_machine.hpp"
@@ -690,14 +691,32 @@ void Conductor::parse(Block& block, Worker& worker) {
     block.leftBehind = worker.placing->takeLeftBehind();
 }
 
-int WholeNumberFrom(const char* text) {
-    if (text == nullptr || *text == '\0') return 0;
+constexpr int MostThreads = 64;
+constexpr unsigned MostThreadsOfMachine = 16;
+
+// ZENOVAR_THREADS: unset or empty, none; a plain whole number (digits alone, no sign, no
+// blanks), that many threads, clamped to 1 to 64 however many digits it has; anything else
+// is not understood.
+struct ThreadsSetting {
+    const char* text = nullptr;
+    std::optional<int> threads;
+    bool understood = true;
+};
+
+ThreadsSetting ThreadsSettingOfEnvironment() {
+    ThreadsSetting setting;
+    setting.text = std::getenv("ZENOVAR_THREADS");
+    if (setting.text == nullptr || *setting.text == '\0') return setting;
     int value = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9' || value > 1000) return 0;
-        value = value * 10 + (*c - '0');
+    for (const char* c = setting.text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            setting.understood = false;
+            return setting;
+        }
+        value = std::min(value * 10 + (*c - '0'), MostThreads + 1);
     }
-    return value;
+    setting.threads = std::clamp(value, 1, MostThreads);
+    return setting;
 }
 
 }  // namespace
@@ -708,14 +727,21 @@ ReadingThreads ReadingThreadsOfMachine() {
     // A browser build without threads has one thread to read with.
     return threading;
 #endif
-    const int asked = WholeNumberFrom(std::getenv("ZENOVAR_THREADS"));
-    if (asked >= 1) {
-        threading.threads = std::min(asked, 64);
+    if (const ThreadsSetting setting = ThreadsSettingOfEnvironment(); setting.threads) {
+        threading.threads = *setting.threads;
     } else {
         const unsigned cores = std::thread::hardware_concurrency();
-        threading.threads = static_cast<int>(std::clamp(cores, 1u, 16u));
+        threading.threads = static_cast<int>(std::clamp(cores, 1u, MostThreadsOfMachine));
     }
     return threading;
+}
+
+std::string ReadingThreadsComplaint() {
+    const ThreadsSetting setting = ThreadsSettingOfEnvironment();
+    if (setting.understood) return {};
+    return "ZENOVAR_THREADS=" + EscapedForMessage(setting.text) +
+           " is not a whole number of threads; the machine's cores are used (at most " +
+           std::to_string(MostThreadsOfMachine) + ")";
 }
 
 void PlotObjectListOnThreads(const Files& files, const std::string& fileName, ObjectListMode mode,
