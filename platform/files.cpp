@@ -122,6 +122,15 @@ OpenedFile OpenExactly(const std::string& path, Attention* attention) {
         out.message = std::strerror(EISDIR);
         return out;
     }
+    // A terminal's bytes are the keys typed at it, the break key among them, which a reader
+    // of the file would take as data: the program's own terminal (/dev/tty, /dev/stdin) would
+    // swallow Ctrl-C. A terminal is a device that gives no file.
+    if (::isatty(descriptor)) {
+        ::close(descriptor);
+        out.status = OpenStatus::Refused;
+        out.message = "Device Fault";
+        return out;
+    }
     out.status = OpenStatus::Opened;
     out.file = InputFile(descriptor, attention);
     return out;

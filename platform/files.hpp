@@ -94,7 +94,7 @@ public:
     void listenTo(Attention& attention) { attention_ = &attention; }
 
     // Reads nothing; a directory or a name the system refuses comes back Refused with the
-    // system's message, an empty name NotFound.
+    // system's message, a terminal Refused with "Device Fault", an empty name NotFound.
     OpenedFile openForReading(const std::string& name) const;
 
     const std::vector<std::string>& catalogueFolders() const { return catalogueFolders_; }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,6 +263,34 @@ TEST(PlotObjectList, FilesThatCannotBeReadEndTheProgram) {
             EXPECT_EQ(outcome.where.module, modules::ObjectList) << c.name;
         }
     }
+}
+
+// A terminal named as the list: the program's own one (/dev/tty, /dev/stdin) would give the
+// keys typed at it, the break key among them, as the list's bytes. It is refused with "Device
+// Fault" when it is opened, before anything is read: the list typed at the terminal here
+// (a pseudo-terminal of the test's own) is never placed. Named through a link too, as
+// /dev/stdin names it.
+TEST(PlotObjectList, ATerminalIsRefusedAsADevice) {
+    TempFolder folder;
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string name = ::ptsname(terminal);
+    const std::string typed = "3.6,0,30,0,5\r999,0,0,0,0\r";
+    ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    const std::filesystem::path link = folder.path() / "stdin";
+    std::filesystem::create_symlink(name, link);
+    for (const std::string& named : {name, link.string()}) {
+        for (const ObjectListMode mode : {Catalogue, User}) {
+            const Outcome outcome = Read(named, mode);
+            EXPECT_EQ(outcome.fault, "Device Fault") << named;
+            EXPECT_EQ(outcome.where.module, modules::ObjectList) << named;
+            EXPECT_EQ(outcome.where.step, object_list_steps::OpenRefused) << named;
+            EXPECT_TRUE(outcome.placed.empty()) << named;
+        }
+    }
+    ::close(terminal);
 }
 
 // Each kind of failure has its own step, so a report tells which one stopped the program.
