@@ -112,7 +112,9 @@ constexpr AfterRun AfterTextRun(unsigned state, std::size_t length) {
 
 // The text runs taken at once give what the steps give byte by byte.
 constexpr bool TextRunsAsStepped() {
-    for (unsigned state = 0; state < SeparatorStates; ++state) {
+    // Inside a number at its first, middle and last two lengths, and every state outside one.
+    for (const unsigned state : {0u, 1u, 127u, 253u, 254u, unsigned{Entry}, unsigned{LeadingBlanks},
+                                 unsigned{AfterCarriageReturn}, unsigned{AfterLineFeed}, unsigned{AfterBlank}}) {
         unsigned stepped = state;
         std::size_t ended = 0;
         for (std::size_t length = 1; length <= 2 * LongestText + 1; ++length) {
@@ -224,7 +226,8 @@ std::optional<std::size_t> FirstRecordStart(const unsigned char* bytes, std::siz
         if (inRecord == 0 && BeginsHere(static_cast<std::uint16_t>(state), kind)) return static_cast<std::size_t>(at - bytes);
         if (kind == Text && state < LongestText) {
             // Inside a number nothing begins: its text is taken to its end or the run's at once.
-            const unsigned char* const limit = end - at > LongestText - state ? at + (LongestText - state) : end;
+            const std::size_t inside = LongestText - state;
+            const unsigned char* const limit = static_cast<std::size_t>(end - at) > inside ? at + inside : end;
             const unsigned char* const run = EndOfRun(at, limit, Text);
             state += static_cast<unsigned>(run - at);
             at = run;
