@@ -89,7 +89,7 @@ BENCHMARK(ReadAndPlaceOnTheChart)->Unit(benchmark::kMillisecond);
 // The same on 1 to 16 threads, each placing with its own copy of the chart's placing.
 void ReadAndPlaceOnThreads(benchmark::State& state) {
     PlacingOnTheChart chart;
-    ChartPlacingCopies copies(chart.parameters, chart.sky, chart.queue);
+    ChartPlacingCopies copies(chart.parameters, chart.sky);
     ReadingThreads threading;
     threading.threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -137,7 +137,7 @@ const std::string& LongRunFile(LongRun run) {
 // Arguments: the run (0 digits, 1 blanks) and the threads (1 is one pass).
 void LongRunsOnThreads(benchmark::State& state) {
     PlacingOnTheChart chart;
-    ChartPlacingCopies copies(chart.parameters, chart.sky, chart.queue);
+    ChartPlacingCopies copies(chart.parameters, chart.sky);
     ReadingThreads threading;
     threading.threads = static_cast<int>(state.range(1));
     const std::string& file = LongRunFile(state.range(0) == 0 ? LongRun::Digits : LongRun::Blanks);

@@ -21,7 +21,7 @@ void RunChart(Program& program) {
     const PlaceOperation place =
         ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
     // Large lists are read by every core, each thread placing with a copy of the chart's placing.
-    ChartPlacingCopies copies(program.parameters, program.sky, program.glyphQueue);
+    ChartPlacingCopies copies(program.parameters, program.sky);
     const ReadingThreads threading = ReadingThreadsOfMachine();
     const auto plot = [&program, &place, &copies, &threading](const std::string& fileName, ObjectListMode mode) {
         PlotObjectListOnThreads(program.files, fileName, mode, program.current, place, program.platform.display,

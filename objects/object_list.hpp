@@ -31,14 +31,11 @@ void PlotObjectList(const Files& files, const std::string& fileName, ObjectListM
                     CurrentObject& current, const PlaceOperation& place);
 
 // One thread's copy of the chart's placing: it draws on the display it was made for and keeps
-// everything else it writes (the chart's glyph queue) to itself.
+// everything else it writes (its glyph queue) to itself.
 class PlacingCopy {
 public:
     virtual ~PlacingCopy() = default;
     virtual void place(CurrentObject& object) = 0;
-    // What the placings since the last call left in the copy's own state, as the action that
-    // gives the same to the chart's own state; empty when they left nothing there. Forgets it.
-    virtual std::function<void()> takeLeftBehind() = 0;
 };
 
 // The chart's placing, as copies for a reader that places on several threads at once.

@@ -85,20 +85,6 @@ private:
     bool lookedPast_ = false;
 };
 
-// A quiet NaN that no arithmetic makes: the field was not written while it stood there.
-constexpr std::uint32_t UnwrittenBits = 0x7FE5A5A5u;
-float UnwrittenValue() {
-    float value;
-    std::memcpy(&value, &UnwrittenBits, sizeof value);
-    return value;
-}
-const float Unwritten = UnwrittenValue();
-bool IsUnwritten(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits == UnwrittenBits;
-}
-
 // A queue of at most a fixed number of entries, whose memory is all taken when it is made: the
 // reading takes no memory once it has begun.
 template <class T>
@@ -152,10 +138,7 @@ struct Block {
     Ending ending = Ending::NoRecordStart;
     std::size_t runsOnFrom = 0;
     std::exception_ptr fault;
-    std::size_t placed = 0;
     DrawingLayer layer;
-    CurrentObject current;
-    std::function<void()> leftBehind;
 };
 
 // What one thread draws with: its display, its copy of the placing, its current object.
@@ -478,23 +461,14 @@ void Conductor::release(std::uint64_t number, bool passed) {
     std::unique_ptr<Block> taken = std::move(held_.front());
     held_.pop_front();
     ++firstHeld_;
-    taken->leftBehind = nullptr;
     taken->fault = nullptr;
     spare_.push_back(std::move(taken));
 }
 
-void Conductor::lay(Block& block) {
-    display_.graphics().lay(block.layer);
-    if (block.placed > 0) {
-        current_.rightAscension = block.current.rightAscension;
-        current_.declination = block.current.declination;
-        current_.markClass = block.current.markClass;
-        if (!IsUnwritten(block.current.hourAngle)) current_.hourAngle = block.current.hourAngle;
-        if (!IsUnwritten(block.current.altitude)) current_.altitude = block.current.altitude;
-        if (!IsUnwritten(block.current.azimuth)) current_.azimuth = block.current.azimuth;
-    }
-    if (block.leftBehind) block.leftBehind();
-}
+// Only the drawing: what the threads' records left in their current objects and glyph queues
+// is not the chart's, as nothing reads those after a list (the chart's next text resets the
+// queue, and the next chart writes the current object before it reads it).
+void Conductor::lay(Block& block) { display_.graphics().lay(block.layer); }
 
 void Conductor::run() {
     std::uint64_t number = 0;
@@ -630,13 +604,10 @@ void Conductor::followed(Block& block, ReadingPoint after) {
 }
 
 void Conductor::parse(Block& block, Worker& worker) {
-    block.placed = 0;
     block.fault = nullptr;
-    block.leftBehind = nullptr;
     block.recordStart = FirstRecordStart(block.bytes.get(), block.size, block.start);
     block.ending = Ending::NoRecordStart;
     CurrentObject& current = worker.current;
-    current.hourAngle = current.altitude = current.azimuth = Unwritten;
     if (block.recordStart) {
         const unsigned char* begin = block.bytes.get();
         OneBlock bytes(begin, begin + *block.recordStart, begin + block.size);
@@ -669,7 +640,6 @@ void Conductor::parse(Block& block, Worker& worker) {
                 }
                 SetFromRecord(record, mode_, current);
                 worker.placing->place(current);
-                ++block.placed;
             } catch (const std::bad_alloc&) {
                 throw;  // the thread's failure, not the block's
             } catch (...) {
@@ -686,9 +656,7 @@ void Conductor::parse(Block& block, Worker& worker) {
             }
         }
     }
-    block.current = current;
     worker.display.graphics().takeLayer(block.layer);
-    block.leftBehind = worker.placing->takeLeftBehind();
 }
 
 constexpr int MostThreads = 64;

@@ -1,6 +1,6 @@
 // The object list read on threads gives what one pass gives: the same pixels, the same record
-// of marks in the same order with the same count left out, the same fault at the same code
-// location, and the same current object and glyph queue afterwards. Files are generated with
+// of marks in the same order with the same count left out, the same pen, the same fault at
+// the same code location. Files are generated with
 // a fixed seed so that every boundary case lands on block edges again and again: blocks of a
 // few bytes make nearly every separator, number and record cross one.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -53,8 +52,6 @@ struct Outcome {
     PenPosition pen;
     std::string fault;
     CodeLocation where;
-    std::array<std::uint32_t, 6> current{};
-    std::vector<std::string> queue;
 };
 
 // The chart's placing copies as a test changes them; none when it does not.
@@ -66,7 +63,7 @@ Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mod
     display.selectGraphicsMode();
     GlyphQueue queue;
     CurrentObject current;
-    ChartPlacingCopies chartCopies(chart.parameters, chart.sky, queue);
+    ChartPlacingCopies chartCopies(chart.parameters, chart.sky);
     const std::unique_ptr<PlacingCopies> changed = change ? change(chartCopies) : nullptr;
     PlacingCopies& copies = changed ? *changed : chartCopies;
     Files files = WithoutCatalogueFolders();
@@ -87,10 +84,6 @@ Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mod
     outcome.marksLeftOut = screen.marksLeftOut();
     for (const DrawnText& text : screen.texts()) outcome.texts.emplace_back(text.text());
     outcome.pen = screen.pen();
-    outcome.current = {std::bit_cast<std::uint32_t>(current.rightAscension), std::bit_cast<std::uint32_t>(current.declination),
-                       std::bit_cast<std::uint32_t>(current.markClass),      std::bit_cast<std::uint32_t>(current.hourAngle),
-                       std::bit_cast<std::uint32_t>(current.altitude),       std::bit_cast<std::uint32_t>(current.azimuth)};
-    for (std::size_t entry = 1; entry <= queue.count; ++entry) outcome.queue.emplace_back(GlyphQueuePath(queue, entry));
     return outcome;
 }
 
@@ -105,8 +98,6 @@ void ExpectSame(const Outcome& onePass, const Outcome& threads, const std::strin
     EXPECT_EQ(threads.marksLeftOut, onePass.marksLeftOut) << what;
     EXPECT_EQ(threads.texts, onePass.texts) << what;
     EXPECT_EQ(threads.pen, onePass.pen) << what;
-    EXPECT_EQ(threads.current, onePass.current) << what;
-    EXPECT_EQ(threads.queue, onePass.queue) << what;
 }
 
 ReadingThreads OnePass() { return ReadingThreads{1, 64 * 1024, 0}; }
@@ -461,38 +452,28 @@ TEST(ThreadedReading, AnEndRecordNeverWaitsForThePipesWriter) {
     }
 }
 
-// A placing whose copies fail at the chosen record: in placing it, or in handing over what it
-// left behind (a step of the thread outside any record).
+// A placing whose copies fail in placing the record at declination 33.
 template <class Failure>
 class FailingCopies final : public PlacingCopies {
 public:
-    enum class Where { Placing, HandingOver };
-    FailingCopies(PlacingCopies& copies, Where where) : copies_(copies), where_(where) {}
+    explicit FailingCopies(PlacingCopies& copies) : copies_(copies) {}
     std::unique_ptr<PlacingCopy> copyOnto(Display& display) override {
-        return std::make_unique<Copy>(copies_.copyOnto(display), where_);
+        return std::make_unique<Copy>(copies_.copyOnto(display));
     }
 
 private:
     class Copy final : public PlacingCopy {
     public:
-        Copy(std::unique_ptr<PlacingCopy> copy, Where where) : copy_(std::move(copy)), where_(where) {}
+        explicit Copy(std::unique_ptr<PlacingCopy> copy) : copy_(std::move(copy)) {}
         void place(CurrentObject& object) override {
-            if (where_ == Where::Placing && object.declination == 33.0f) throw Failure();
-            failDue_ = failDue_ || object.declination == 33.0f;
+            if (object.declination == 33.0f) throw Failure();
             copy_->place(object);
-        }
-        std::function<void()> takeLeftBehind() override {
-            if (std::exchange(failDue_, false)) throw Failure();
-            return copy_->takeLeftBehind();
         }
 
     private:
         std::unique_ptr<PlacingCopy> copy_;
-        const Where where_;
-        bool failDue_ = false;
     };
     PlacingCopies& copies_;
-    const Where where_;
 };
 
 struct ProgramFailure : std::runtime_error {
@@ -500,8 +481,8 @@ struct ProgramFailure : std::runtime_error {
 };
 
 template <class Failure>
-CopiesChange FailingAt(typename FailingCopies<Failure>::Where where) {
-    return [where](PlacingCopies& copies) { return std::make_unique<FailingCopies<Failure>>(copies, where); };
+std::unique_ptr<PlacingCopies> FailingAt(PlacingCopies& copies) {
+    return std::make_unique<FailingCopies<Failure>>(copies);
 }
 
 // What a thread meets is carried to the calling thread, never ending the process: memory
@@ -516,16 +497,10 @@ TEST(ThreadedReading, AThreadsFailureIsCarriedToTheCallingThread) {
     bytes += "999,0,0,0,0\r\n";
     const std::string name = folder.write("list.dat", bytes);
     const Outcome onePass = Read(chart, name, ObjectListMode::User, OnePass());
-    using Memory = FailingCopies<std::bad_alloc>;
-    using Program = FailingCopies<ProgramFailure>;
-    for (const auto where : {Memory::Where::Placing, Memory::Where::HandingOver}) {
-        ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<std::bad_alloc>(where)),
-                   "memory refused");
-    }
-    for (const auto where : {Program::Where::Placing, Program::Where::HandingOver}) {
-        EXPECT_THROW(Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<ProgramFailure>(where)),
-                     ProgramFailure);
-    }
+    ExpectSame(onePass, Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<std::bad_alloc>),
+               "memory refused");
+    EXPECT_THROW(Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<ProgramFailure>),
+                 ProgramFailure);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -551,7 +526,7 @@ TEST(ThreadedReading, AThreadsFailureIsCarriedToTheCallingThread) {
     display.selectGraphicsMode();
     GlyphQueue queue;
     CurrentObject current;
-    ChartPlacingCopies copies(chart.parameters, chart.sky, queue);
+    ChartPlacingCopies copies(chart.parameters, chart.sky);
     const Files files = WithoutCatalogueFolders();
     const PlaceOperation place = ChartPlacing(chart.parameters, chart.sky, queue, display);
     rlimit limit{};
