@@ -1,6 +1,6 @@
 #pragma once
-// The reading rules of object lists, for the one-pass reader and the threads alike: numbers
-// by the byte rules of the format, records of five, the two modes' conversions.
+// The numbers of an object list, by the byte rules of its format, for the one-pass reader and
+// the threads alike.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,21 +9,20 @@
 
 #include "common/fault.hpp"
 #include "common/number_scan.hpp"
-#include "common/records.hpp"
+#include "objects/list_format.hpp"
 #include "objects/locations.hpp"
-#include "objects/object_list.hpp"
 #include "platform/files.hpp"
 
 namespace zenovar::object_list_reading {
 
 constexpr int EndOfFile = InputFile::EndOfFile;
-constexpr int Nul = 0;
-constexpr int Tab = 9;
-constexpr int LineFeed = 10;
-constexpr int CarriageReturn = 13;
-constexpr int ControlZ = 26;
-constexpr int Blank = ' ';
-constexpr int Comma = ',';
+// The bytes the reader tests for by value.
+constexpr int LineFeed = list_format::LineFeedByte;
+constexpr int CarriageReturn = list_format::CarriageReturnByte;
+constexpr int ControlZ = list_format::ControlZByte;
+constexpr int Blank = list_format::BlankByte;
+constexpr int Comma = list_format::CommaByte;
+constexpr std::size_t LongestNumber = list_format::LongestNumber;
 
 inline int DigitValue(char c, int base) {
     int digit = base;
@@ -53,21 +52,19 @@ inline float WholeNumberInBase(std::string_view text) {
     return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(bits)));
 }
 
-// Bytes that are simply part of a number's text: all but the separators, the ignored bytes,
-// the end-of-file byte and the blank.
+// Bytes that are simply part of a number's text.
 constexpr std::array<bool, 256> OrdinaryBytes = [] {
     std::array<bool, 256> ordinary{};
-    ordinary.fill(true);
-    for (const int special : {Nul, Tab, LineFeed, CarriageReturn, ControlZ, Blank, Comma}) {
-        ordinary[static_cast<std::size_t>(special)] = false;
-    }
+    for (std::size_t byte = 0; byte < 256; ++byte) ordinary[byte] = list_format::KindOfByte[byte] == list_format::Text;
     return ordinary;
 }();
 
-// Bytes that end a number: the comma, both line-end bytes, the blank and the end-of-file byte.
+// Bytes that end a number: all but the text and the ignored bytes.
 constexpr std::array<bool, 256> SeparatorBytes = [] {
     std::array<bool, 256> separator{};
-    for (const int byte : {Comma, CarriageReturn, LineFeed, Blank, ControlZ}) separator[static_cast<std::size_t>(byte)] = true;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        separator[byte] = list_format::KindOfByte[byte] != list_format::Text && list_format::KindOfByte[byte] != list_format::Ignored;
+    }
     return separator;
 }();
 
@@ -94,7 +91,7 @@ public:
             const unsigned char* const first = file_.bufferedBegin() - 1;
             const unsigned char* const end = file_.bufferedEnd();
             const unsigned char* const limit =
-                end - first > MaximumNumberLength ? first + MaximumNumberLength : end;
+                end - first > static_cast<std::ptrdiff_t>(LongestNumber) ? first + LongestNumber : end;
             // A lone digit and a comma, or a carriage return and line feed (the ignored fields
             // and the class of most records): the digit's value, as the decimal notation gives it.
             if (byte >= '0' && byte <= '9' && end - first > 2) {
@@ -112,28 +109,28 @@ public:
             const ScannedNumber decimal = ScanDecimalNumber(
                 {reinterpret_cast<const char*>(first), static_cast<std::size_t>(limit - first)});
             const unsigned char* const after = first + decimal.length;
-            if (decimal.length == MaximumNumberLength || (after != end && IsSeparator(*after))) {
+            if (decimal.length == LongestNumber || (after != end && IsSeparator(*after))) {
                 if (decimal.overflow)
                     RaiseFault("Overflow", {modules::ObjectList, object_list_steps::NumberOverflow});
                 // A comma, or a carriage return and line feed, in the same buffer: taken here.
-                if (decimal.length < MaximumNumberLength && *after == Comma) {
+                if (decimal.length < LongestNumber && *after == Comma) {
                     file_.skip(decimal.length);
-                } else if (decimal.length < MaximumNumberLength && *after == CarriageReturn && after + 1 != end &&
+                } else if (decimal.length < LongestNumber && *after == CarriageReturn && after + 1 != end &&
                            after[1] == LineFeed) {
                     file_.skip(decimal.length + 1);
                 } else {
                     file_.skip(decimal.length - 1);
-                    if (decimal.length < MaximumNumberLength) takeSeparator(take());
+                    if (decimal.length < LongestNumber) takeSeparator(take());
                 }
                 return decimal.value;
             }
             const unsigned char* last = first + 1;
             while (last != limit && OrdinaryBytes[*last]) ++last;
             const std::size_t runLength = static_cast<std::size_t>(last - first);
-            if (runLength == MaximumNumberLength || (last != end && IsSeparator(*last))) {
+            if (runLength == LongestNumber || (last != end && IsSeparator(*last))) {
                 const float value = convert({reinterpret_cast<const char*>(first), runLength});
                 file_.skip(runLength - 1);
-                if (runLength < MaximumNumberLength) takeSeparator(take());
+                if (runLength < LongestNumber) takeSeparator(take());
                 return value;
             }
             // Running on into the next buffer, or with ignored bytes inside: byte by byte.
@@ -146,7 +143,7 @@ public:
             if (byte != EndOfFile && OrdinaryBytes[static_cast<std::size_t>(byte)]) {
                 text_[length++] = static_cast<char>(byte);
                 if (length == text_.size()) break;
-            } else if (byte != Nul && byte != Tab) {
+            } else if (byte == EndOfFile || list_format::KindOfByte[static_cast<std::size_t>(byte)] != list_format::Ignored) {
                 takeSeparator(byte);
                 break;
             }
@@ -237,69 +234,7 @@ private:
 
     Source& file_;
     int pendingTail_ = 0;  // the separator byte whose rest settle() takes, or 0
-    std::array<char, MaximumNumberLength> text_{};
+    std::array<char, LongestNumber> text_{};
 };
-
-struct ObjectRecord {
-    float raHours = 0.0f;
-    float raMinutes = 0.0f;
-    float decDegrees = 0.0f;
-    float decMinutes = 0.0f;
-    float classField = 0.0f;
-};
-
-// Catalogue records give hours and minutes, degrees and minutes, and the class less one. The
-// minutes of a declination of 0 degrees count to the south.
-inline void SetFromCatalogueRecord(const ObjectRecord& record, CurrentObject& current) {
-    current.rightAscension = record.raHours + record.raMinutes / 60.0f;
-    current.declination = record.decDegrees > 0.0f ? record.decDegrees + record.decMinutes / 60.0f
-                                                   : record.decDegrees - record.decMinutes / 60.0f;
-    current.markClass = record.classField + 1.0f;
-}
-
-// User records give decimal hours and degrees and the class itself; the minutes are ignored.
-inline void SetFromUserRecord(const ObjectRecord& record, CurrentObject& current) {
-    current.rightAscension = record.raHours;
-    current.declination = record.decDegrees;
-    current.markClass = record.classField;
-}
-
-
-// A record is read whole before its first number is tested.
-template <class Source>
-ObjectRecord ReadRecord(NumberReader<Source>& numbers) {
-    ObjectRecord record;
-    record.raHours = numbers.next();
-    record.raMinutes = numbers.next();
-    record.decDegrees = numbers.next();
-    record.decMinutes = numbers.next();
-    record.classField = numbers.next();
-    return record;
-}
-
-inline void SetFromRecord(const ObjectRecord& record, ObjectListMode mode, CurrentObject& current) {
-    if (mode == ObjectListMode::Catalogue) SetFromCatalogueRecord(record, current);
-    else SetFromUserRecord(record, current);
-}
-
-inline OpenedFile OpenList(const Files& files, const std::string& fileName) {
-    OpenedFile opened = files.openForReading(fileName);
-    if (opened.status == OpenStatus::NotFound)
-        RaiseFault("File not found", {modules::ObjectList, object_list_steps::OpenNotFound});
-    if (opened.status == OpenStatus::Refused)
-        RaiseFault(opened.message, {modules::ObjectList, object_list_steps::OpenRefused});
-    return opened;
-}
-
-// Record after record to the end record, each placed the moment it is read.
-inline void ReadInOnePass(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place) {
-    NumberReader<InputFile> numbers(file);
-    for (;;) {
-        const ObjectRecord record = ReadRecord(numbers);
-        if (record.raHours == EndRecordHours) return;
-        SetFromRecord(record, mode, current);
-        place(current);
-    }
-}
 
 }  // namespace zenovar::object_list_reading

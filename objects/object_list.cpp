@@ -1,8 +1,33 @@
 #include "objects/object_list.hpp"
 
-#include "objects/number_reader.hpp"
+#include "common/fault.hpp"
+#include "objects/list_records.hpp"
+#include "objects/locations.hpp"
 
 namespace zenovar {
+
+namespace object_list_reading {
+
+OpenedFile OpenList(const Files& files, const std::string& fileName) {
+    OpenedFile opened = files.openForReading(fileName);
+    if (opened.status == OpenStatus::NotFound)
+        RaiseFault("File not found", {modules::ObjectList, object_list_steps::OpenNotFound});
+    if (opened.status == OpenStatus::Refused)
+        RaiseFault(opened.message, {modules::ObjectList, object_list_steps::OpenRefused});
+    return opened;
+}
+
+void ReadInOnePass(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place) {
+    NumberReader<InputFile> numbers(file);
+    for (;;) {
+        const ObjectRecord record = ReadRecord(numbers);
+        if (record.raHours == EndRecordHours) return;
+        SetFromRecord(record, mode, current);
+        place(current);
+    }
+}
+
+}  // namespace object_list_reading
 
 using namespace object_list_reading;
 

@@ -14,12 +14,6 @@
 
 namespace zenovar {
 
-// The most bytes one number may have; the byte after the last starts the next number.
-inline constexpr int MaximumNumberLength = 255;
-
-// The value that ends a list when it is a record's first number.
-inline constexpr float EndRecordHours = 999.0f;
-
 // The catalogue's records and a user's are converted differently.
 enum class ObjectListMode { Catalogue, User };
 

@@ -4,22 +4,19 @@ namespace zenovar {
 
 namespace {
 
-// What a byte is to the reading rules.
-enum ByteKind : std::uint8_t { Text, Ignored, Comma, CarriageReturn, LineFeed, Blank, Kinds };
+using list_format::Blank;
+using list_format::CarriageReturn;
+using list_format::Comma;
+using list_format::Ignored;
+using list_format::KindOfByte;
+using list_format::LineFeed;
+using list_format::Text;
 
-constexpr std::array<std::uint8_t, 256> KindOfByte = [] {
-    std::array<std::uint8_t, 256> kinds{};
-    kinds.fill(Text);
-    kinds[0] = Ignored;
-    kinds[9] = Ignored;
-    kinds[','] = Comma;
-    kinds[13] = CarriageReturn;
-    kinds[10] = LineFeed;
-    kinds[' '] = Blank;
-    return kinds;
-}();
+// The kinds of the bytes the machine meets: the end-of-file byte never stands in a block.
+constexpr std::size_t Kinds = list_format::KindsWithinFile;
 
-constexpr std::uint16_t LongestText = 255;
+constexpr unsigned Numbers = list_format::NumbersPerRecord;
+using list_format::LongestNumber;
 
 // One step: the next state, and in the top bit whether a number ended on the byte. Separator
 // tails that do not take the byte hand it on to the number after them, as the reader does.
@@ -40,10 +37,10 @@ constexpr Step StepAtEntry(std::uint8_t kind) {
 }
 
 constexpr Step StepOf(std::uint16_t state, std::uint8_t kind) {
-    if (state < LongestText) {
+    if (state < LongestNumber) {
         switch (kind) {
         case Text:
-            return state + 1 == LongestText ? Step{Entry, true} : Step{static_cast<std::uint16_t>(state + 1), false};
+            return state + 1 == LongestNumber ? Step{Entry, true} : Step{static_cast<std::uint16_t>(state + 1), false};
         case Ignored: return {state, false};
         case Comma: return {Entry, true};
         case CarriageReturn: return {AfterCarriageReturn, true};
@@ -103,11 +100,11 @@ struct AfterRun {
 };
 constexpr AfterRun AfterTextRun(unsigned state, std::size_t length) {
     if (length == 0) return {state, 0};
-    const std::size_t inside = state < LongestText ? state : 0;
-    if (inside + length < LongestText) return {static_cast<unsigned>(inside + length), 0};
-    const std::size_t beyond = length - (LongestText - inside);
-    const std::size_t rest = beyond % LongestText;
-    return {rest == 0 ? static_cast<unsigned>(Entry) : static_cast<unsigned>(rest), 1 + beyond / LongestText};
+    const std::size_t inside = state < LongestNumber ? state : 0;
+    if (inside + length < LongestNumber) return {static_cast<unsigned>(inside + length), 0};
+    const std::size_t beyond = length - (LongestNumber - inside);
+    const std::size_t rest = beyond % LongestNumber;
+    return {rest == 0 ? static_cast<unsigned>(Entry) : static_cast<unsigned>(rest), 1 + beyond / LongestNumber};
 }
 
 // The text runs taken at once give what the steps give byte by byte.
@@ -117,7 +114,7 @@ constexpr bool TextRunsAsStepped() {
                                  unsigned{AfterCarriageReturn}, unsigned{AfterLineFeed}, unsigned{AfterBlank}}) {
         unsigned stepped = state;
         std::size_t ended = 0;
-        for (std::size_t length = 1; length <= 2 * LongestText + 1; ++length) {
+        for (std::size_t length = 1; length <= 2 * LongestNumber + 1; ++length) {
             const unsigned step = Steps[stepped * Kinds + Text];
             stepped = step & 0x7FFFu;
             ended += step >> 15;
@@ -171,7 +168,7 @@ ReadingPoint FollowBlock(const unsigned char* bytes, std::size_t size, ReadingPo
         ended += step >> 15;
         ++at;
     }
-    return {static_cast<std::uint16_t>(state), static_cast<std::uint8_t>((start.numberInRecord + ended) % 5)};
+    return {static_cast<std::uint16_t>(state), static_cast<std::uint8_t>((start.numberInRecord + ended) % Numbers)};
 }
 
 BlockSummary SummarizeBlock(const unsigned char* bytes, std::size_t size) {
@@ -195,11 +192,11 @@ BlockSummary SummarizeBlock(const unsigned char* bytes, std::size_t size) {
             if (kind == Text) {
                 const AfterRun after = AfterTextRun(states[s], length);
                 states[s] = static_cast<std::uint16_t>(after.state);
-                ended[s] = static_cast<std::uint8_t>((ended[s] + after.ended) % 5);
+                ended[s] = static_cast<std::uint8_t>((ended[s] + after.ended) % Numbers);
             } else {
                 const unsigned step = Steps[states[s] * Kinds + kind];
                 states[s] = static_cast<std::uint16_t>(step & 0x7FFFu);
-                ended[s] = static_cast<std::uint8_t>((ended[s] + (step >> 15)) % 5);
+                ended[s] = static_cast<std::uint8_t>((ended[s] + (step >> 15)) % Numbers);
             }
             together = together && states[s] == states[0];
         }
@@ -209,7 +206,7 @@ BlockSummary SummarizeBlock(const unsigned char* bytes, std::size_t size) {
     const ReadingPoint rest = FollowBlock(at, static_cast<std::size_t>(end - at),
                                           ReadingPoint{together ? states[0] : std::uint16_t{Entry}, 0});
     for (std::size_t s = 0; s < SeparatorStates; ++s) {
-        summary.after[s] = together ? ReadingPoint{rest.state, static_cast<std::uint8_t>((ended[s] + rest.numberInRecord) % 5)}
+        summary.after[s] = together ? ReadingPoint{rest.state, static_cast<std::uint8_t>((ended[s] + rest.numberInRecord) % Numbers)}
                                     : ReadingPoint{states[s], ended[s]};
     }
     summary.complete = true;
@@ -224,22 +221,22 @@ std::optional<std::size_t> FirstRecordStart(const unsigned char* bytes, std::siz
     while (at != end) {
         const std::uint8_t kind = KindOfByte[*at];
         if (inRecord == 0 && BeginsHere(static_cast<std::uint16_t>(state), kind)) return static_cast<std::size_t>(at - bytes);
-        if (kind == Text && state < LongestText) {
+        if (kind == Text && state < LongestNumber) {
             // Inside a number nothing begins: its text is taken to its end or the run's at once.
-            const std::size_t inside = LongestText - state;
+            const std::size_t inside = LongestNumber - state;
             const unsigned char* const limit = static_cast<std::size_t>(end - at) > inside ? at + inside : end;
             const unsigned char* const run = EndOfRun(at, limit, Text);
             state += static_cast<unsigned>(run - at);
             at = run;
-            if (state == LongestText) {
+            if (state == LongestNumber) {
                 state = Entry;
-                inRecord = (inRecord + 1) % 5;
+                inRecord = (inRecord + 1) % Numbers;
             }
             continue;
         }
         const unsigned step = Steps[state * Kinds + kind];
         state = step & 0x7FFFu;
-        if (step >> 15) inRecord = (inRecord + 1) % 5;
+        if (step >> 15) inRecord = (inRecord + 1) % Numbers;
         // After one blank or ignored byte the rest of their run changes nothing, and no
         // number begins inside it.
         at = kind == Blank || kind == Ignored ? EndOfRun(at + 1, end, kind) : at + 1;

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "objects/list_format.hpp"
+
 namespace zenovar {
 
 // States before a byte: 0 to 254 inside a number of that many bytes of text (0 also when only
 // ignored bytes were read), then the rest. A number's reading begins at a byte where the
 // state is Entry, or where a separator's tail does not take the byte.
 enum SeparatorState : std::uint16_t {
-    Entry = 255,       // a number's reading begins here
+    Entry = list_format::LongestNumber,  // a number's reading begins here
     LeadingBlanks,     // blanks before a number, skipped by its reading
     AfterCarriageReturn,  // a line feed next belongs to the line end
     AfterLineFeed,        // a carriage return next belongs to the line end

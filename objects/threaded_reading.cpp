@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "common/message_text.hpp"
-#include "objects/number_reader.hpp"
+#include "objects/list_format.hpp"
+#include "objects/list_records.hpp"
 #include "objects/object_list.hpp"
 #include "objects/separator_machine.hpp"
 
@@ -317,7 +318,7 @@ bool Conductor::readBlock(bool mayWait) {
         const unsigned char* from = file_.bufferedBegin();
         const std::size_t count = std::min(blockSize_ - size, static_cast<std::size_t>(file_.bufferedEnd() - from));
         // The byte 26 ends the file: nothing after it is read.
-        const void* controlZ = std::memchr(from, 26, count);
+        const void* controlZ = std::memchr(from, list_format::ControlZByte, count);
         const std::size_t taken = controlZ != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(controlZ) - from) : count;
         std::memcpy(block->bytes.get() + size, from, taken);
         size += taken;
@@ -589,7 +590,8 @@ Block* Conductor::startBlocks() {
             return block;
         }
         ReadingPoint after = block->summary.after[start.state];
-        after.numberInRecord = static_cast<std::uint8_t>((start.numberInRecord + after.numberInRecord) % 5);
+        after.numberInRecord =
+            static_cast<std::uint8_t>((start.numberInRecord + after.numberInRecord) % list_format::NumbersPerRecord);
         followed(*block, after);
     }
     return nullptr;
