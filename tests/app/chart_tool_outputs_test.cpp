@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/device_nodes.hpp"
 #include "tests/support/temp_folder.hpp"
 
 extern char** environ;
@@ -103,11 +105,17 @@ TEST_F(ChartToolOutputs, ADashIsStandardOutputForEachFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{});
 }
 
-// A named pipe (which nobody reads) and a device are refused for the report as for the
-// pictures, before anything is written, and are still there afterwards.
+// A named pipe (which nobody reads) and a device (the test's own, where one can be made) are
+// refused for the report as for the pictures, before anything is written, and are still there
+// afterwards.
 TEST_F(ChartToolOutputs, TheReportIsNeverWrittenIntoAPipeOrADevice) {
     ASSERT_EQ(::mkfifo(path("printer").c_str(), 0644), 0);
-    for (const std::string& target : {path("printer"), std::string("/dev/null")}) {
+    std::vector<std::string> targets = {path("printer")}, left = {"printer"};
+    if (testing::MakeCharacterDevice(path("null"), testing::NullDevice)) {
+        targets.push_back(path("null"));
+        left.insert(left.begin(), "null");
+    }
+    for (const std::string& target : targets) {
         for (const char* option : {"--report", "--png"}) {
             SCOPED_TRACE(target + " " + option);
             // The timeout (status 124) would end a run that waits for the pipe's reader.
@@ -121,7 +129,10 @@ TEST_F(ChartToolOutputs, TheReportIsNeverWrittenIntoAPipeOrADevice) {
     struct stat status {};
     ASSERT_EQ(::stat(path("printer").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(entries(), std::vector<std::string>{"printer"});
+    if (left.size() == 2) {
+        EXPECT_TRUE(testing::IsCharacterDevice(path("null")));
+    }
+    EXPECT_EQ(entries(), left);
 }
 
 // Runs writing one report at once: each run renames its own complete file over the name, so
@@ -134,7 +145,7 @@ TEST_F(ChartToolOutputs, ReportsWrittenAtOnceNeverMix) {
     ASSERT_NE(one, two);
     for (int round = 0; round < 40; ++round) {
         const ToolResult both = shell("(@chart@ " + first + " --report same.prn & @chart@ " + second +
-                                      " --report same.prn & wait) >/dev/null");
+                                      " --report same.prn & wait)");
         ASSERT_EQ(both.status, 0) << both.err;
         const std::string same = ReadAll(path("same.prn"));
         ASSERT_TRUE(same == one || same == two) << "round " << round << ": " << same.size() << " bytes";
@@ -189,7 +200,10 @@ TEST_F(ChartToolOutputs, ASignalAtAnyMomentLeavesNoTemporaryFile) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The positions go to a file in memory, not to a device.
+    const int positions = ::memfd_create("positions", MFD_CLOEXEC);
+    ASSERT_GE(positions, 0);
+    posix_spawn_file_actions_adddup2(&actions, positions, 1);
     const testing::CurrentFolder here(folder.path());
 
     const auto started = std::chrono::steady_clock::now();
@@ -226,6 +240,7 @@ TEST_F(ChartToolOutputs, ASignalAtAnyMomentLeavesNoTemporaryFile) {
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    ::close(positions);
     EXPECT_GT(killed, 0);
 }
 

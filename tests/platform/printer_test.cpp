@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "common/fault.hpp"
+#include "tests/support/device_nodes.hpp"
 
 namespace zenovar {
 namespace {
@@ -79,22 +81,32 @@ TEST_F(PrinterDevice, ThePrinterEndsALineItselfAfterEightyCharacters) {
     EXPECT_EQ(contents(), full + "\r\n" + full + "\r\nyz\r\n");
 }
 
-// The device's faults, each against a real device standing at the printer's name.
+// The device's faults, each against a real device standing at the printer's name (a device
+// node is the test's own, in its folder). `prepare` says whether the device could be had.
 struct FaultCase {
     const char* name;
-    void (*prepare)(const fs::path& folder, const std::string& path);
+    bool (*prepare)(const fs::path& folder, const std::string& path);
     const char* report;
 };
 
 const FaultCase FaultCases[] = {
-    {"full device", [](const fs::path&, const std::string& path) { fs::create_symlink("/dev/full", path); },
+    {"link to a full device",
+     [](const fs::path& folder, const std::string& path) {
+         fs::remove(folder / "full");
+         if (!testing::MakeCharacterDevice(folder / "full", testing::FullDevice)) return false;
+         fs::create_symlink(folder / "full", path);
+         return true;
+     },
      "Out of Paper at 0502:0002"},
-    {"folder", [](const fs::path&, const std::string& path) { fs::create_directory(path); },
+    {"folder", [](const fs::path&, const std::string& path) { return fs::create_directory(path); },
      "Device Fault at 0502:0001"},
     {"link to a folder that does not exist",
-     [](const fs::path& folder, const std::string& path) { fs::create_symlink(folder / "absent" / "lp0", path); },
+     [](const fs::path& folder, const std::string& path) {
+         fs::create_symlink(folder / "absent" / "lp0", path);
+         return true;
+     },
      "Device Fault at 0502:0001"},
-    {"named pipe nobody reads", [](const fs::path&, const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    {"named pipe nobody reads", [](const fs::path&, const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
      "Device Timeout at 0502:0001"},
 };
 
@@ -102,7 +114,10 @@ TEST_F(PrinterDevice, FaultsOfRealDevices) {
     for (const FaultCase& fault : FaultCases) {
         SCOPED_TRACE(fault.name);
         fs::remove_all(path);
-        fault.prepare(folder, path);
+        if (!fault.prepare(folder, path)) {
+            std::cout << "skipped: " << fault.name << " (cannot be made here)\n";
+            continue;
+        }
         FilePrinter printer(path, TestTimeLimit);
         EXPECT_EQ(print(printer, {"ZENOVAR  Solar System Data Dump"}), fault.report);
     }

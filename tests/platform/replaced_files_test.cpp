@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/device_nodes.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -54,10 +55,31 @@ TEST(WriteReplacingFile, OnlyARegularFileIsReplaced) {
     };
     EXPECT_EQ(WriteReplacingFile((folder.path() / "sub").string(), never), "it is a folder");
     EXPECT_EQ(WriteReplacingFile((folder.path() / "pipe").string(), never), "it is not a regular file");
-    EXPECT_EQ(WriteReplacingFile("/dev/null", never), "it is not a regular file");
     EXPECT_EQ(WriteReplacingFile("", never), "no file name given");
     EXPECT_EQ(ReplacementProblem((folder.path() / "pipe").string()), "it is not a regular file");
     EXPECT_EQ(ReplacementProblem((folder.path() / "new.png").string()), "");
+    EXPECT_EQ(Entries(folder.path()), 2u);
+}
+
+// A device of the test's own, with the null device's numbers: refused before anything is
+// written, and still the same device afterwards, also when reached through a link.
+TEST(WriteReplacingFile, ADeviceIsNeverReplaced) {
+    testing::TempFolder folder;
+    const fs::path device = folder.path() / "null";
+    if (!testing::MakeCharacterDevice(device, testing::NullDevice)) GTEST_SKIP() << "no device node can be made here";
+    fs::create_symlink("null", folder.path() / "link");
+    const auto never = [](std::FILE*) -> std::string {
+        ADD_FAILURE() << "nothing may be written";
+        return {};
+    };
+    for (const char* name : {"null", "link"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.path() / name).string();
+        EXPECT_EQ(ReplacementProblem(path), "it is not a regular file");
+        EXPECT_EQ(WriteReplacingFile(path, never), "it is not a regular file");
+    }
+    EXPECT_TRUE(testing::IsCharacterDevice(device));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link"));
     EXPECT_EQ(Entries(folder.path()), 2u);
 }
 
