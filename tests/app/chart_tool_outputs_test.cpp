@@ -175,6 +175,79 @@ TEST_F(ChartToolOutputs, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(permissions("new.png"), 0644u);
 }
 
+// An output through links: a link leading to a file not made yet makes that file and stays a
+// link, as --help says; a loop of links is refused with the system's words, before anything is
+// written; so is a file the user may not write, as the shell's > refuses it.
+TEST_F(ChartToolOutputs, AnOutputThroughLinksIsTheFileTheyLeadTo) {
+    fs::create_directory(path("sub"));
+    fs::create_symlink("../made.prn", path("sub/ahead.prn"));
+    const ToolResult made = run(Date1985March1 + " --report sub/ahead.prn");
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("sub/ahead.prn"))));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("made.prn"))));
+    EXPECT_NE(ReadAll(path("made.prn")).find("Solar System Data"), std::string::npos);
+    std::string help = run("--help").out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    EXPECT_NE(help.find("a link stays a link"), std::string::npos) << help;
+
+    fs::create_symlink("loop", path("loop"));
+    fs::create_symlink("round2", path("round1"));
+    fs::create_symlink("round1", path("round2"));
+    const std::vector<std::string> before = entries();
+    for (const char* loop : {"loop", "round1"}) {
+        SCOPED_TRACE(loop);
+        const ToolResult r = run(Date1985March1 + " --png first.png --report " + loop);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("zenovar-chart: cannot write ") + loop + ": Too many levels of symbolic links\n");
+        EXPECT_EQ(entries(), before);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path(loop))));
+    }
+}
+
+// The longest names a folder holds (255 bytes) are written like any other.
+TEST_F(ChartToolOutputs, NamesUpToTheLongestAreWritten) {
+    for (const std::size_t length : {249u, 252u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".prn";
+        const ToolResult r = run(Date1985March1 + " --report " + name);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(entries(), std::vector<std::string>{name});
+        fs::remove(path(name));
+    }
+}
+
+// A file the user may not write: mode 444, or another user's file in a folder anyone may
+// write. As root (who may write any file) the tool runs as the user nobody, where the system
+// lets a test change its user; elsewhere only the 444 file can be tried.
+TEST_F(ChartToolOutputs, AFileTheUserMayNotWriteIsRefusedBeforeAnyWrite) {
+    const bool root = ::geteuid() == 0;
+    std::string runAs;
+    if (root) {
+        if (::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+            GTEST_SKIP() << "root, and no other user to run as";
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        ::chmod(folder.path().c_str(), 0777);
+    }
+    std::vector<std::string> refused = {"mine.prn"};
+    std::ofstream(path("mine.prn")) << "old";
+    ::chmod(path("mine.prn").c_str(), 0444);
+    if (root) {
+        ASSERT_EQ(::chown(path("mine.prn").c_str(), 65534, 65534), 0);
+        std::ofstream(path("theirs.prn")) << "old";
+        ::chmod(path("theirs.prn").c_str(), 0644);
+        refused.push_back("theirs.prn");
+    }
+    const std::vector<std::string> before = entries();
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        const ToolResult r = shell(runAs + "@chart@ " + Date1985March1 + " --png first.png --report " + name);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zenovar-chart: cannot write " + name + ": Permission denied\n");
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(ReadAll(path(name)), "old");
+    }
+}
+
 // A replaced file is a new file, as --help says: another hard link to the old one keeps the
 // old content.
 TEST_F(ChartToolOutputs, AHardLinkToTheReplacedFileKeepsTheOldContent) {
@@ -250,6 +323,10 @@ TEST_F(ChartToolOutputs, FaultsInTheOutputsNamesAreUsageErrors) {
     fs::create_symlink("existing.png", path("alias.png"));
     fs::create_hard_link(path("existing.png"), path("hard.png"));
     fs::create_directory(path("sub"));
+    // Links to a file not made yet: the file is the link's target all the same.
+    fs::create_symlink("new.pbm", path("ahead.pbm"));
+    fs::create_symlink("ahead.pbm", path("ahead2.pbm"));
+    fs::create_symlink("../new.pbm", path("sub/up.pbm"));
     struct Case {
         std::string arguments;
         std::string says;
@@ -264,6 +341,9 @@ TEST_F(ChartToolOutputs, FaultsInTheOutputsNamesAreUsageErrors) {
         {"--png c.png --report ./sub/../c.png", "--png and --report name the same file"},
         {"--png existing.png --pbm alias.png", "--png and --pbm name the same file"},
         {"--png existing.png --png-aspect hard.png", "--png and --png-aspect name the same file"},
+        {"--pbm new.pbm --report ahead.pbm", "--pbm and --report name the same file"},
+        {"--png ahead2.pbm --pbm new.pbm", "--png and --pbm name the same file"},
+        {"--png sub/up.pbm --report ahead.pbm", "--png and --report name the same file"},
         {"--pbm - --report -", "--pbm and --report name the same file \"-\""},
         {"--json --png -", "--png - and --json both write to standard output"},
         // An empty joined value is that value: 40 is then an argument of its own.

@@ -85,3 +85,58 @@ TEST(WriteReplacingFile, ADeviceIsNeverReplaced) {
 
 }  // namespace
 }  // namespace zenovar
+
+namespace zenovar {
+namespace {
+
+const auto Writes = [](const char* content) {
+    return [content](std::FILE* out) -> std::string { return std::fputs(content, out) >= 0 ? "" : "failed"; };
+};
+
+// A link is followed to the file it leads to, made there when it is not there yet (the link
+// stays a link); a loop of links is refused with the system's words before anything is made.
+TEST(WriteReplacingFile, ALinkLeadsToItsTargetEvenBeforeItIsMade) {
+    testing::TempFolder folder;
+    const fs::path here = folder.path();
+    fs::create_directory(here / "sub");
+    fs::create_symlink("../made.prn", here / "sub" / "ahead");
+    fs::create_symlink("sub/ahead", here / "two");
+    EXPECT_EQ(ReplacementProblem((here / "two").string()), "");
+    EXPECT_EQ(WriteReplacingFile((here / "two").string(), Writes("new")), "");
+    EXPECT_EQ(ReadAll(here / "made.prn"), "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(here / "two")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(here / "sub" / "ahead")));
+
+    fs::create_symlink("loop", here / "loop");
+    fs::create_symlink("round2", here / "round1");
+    fs::create_symlink("round1", here / "round2");
+    const std::size_t before = Entries(here);
+    for (const char* loop : {"loop", "round1"}) {
+        SCOPED_TRACE(loop);
+        const std::string path = (here / loop).string();
+        EXPECT_EQ(ReplacementProblem(path), "Too many levels of symbolic links");
+        EXPECT_EQ(WriteReplacingFile(path, Writes("new")), "Too many levels of symbolic links");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    }
+    EXPECT_EQ(Entries(here), before);
+}
+
+// Any name the folder can hold, up to 255 bytes, whether new or replaced; the temporary file
+// beside it must fit too.
+TEST(WriteReplacingFile, NamesUpToTheLongestAFolderHolds) {
+    testing::TempFolder folder;
+    for (const std::size_t length : {248u, 249u, 250u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string path = (folder.path() / std::string(length, 'n')).string();
+        EXPECT_EQ(WriteReplacingFile(path, Writes("first")), "");
+        EXPECT_EQ(WriteReplacingFile(path, Writes("second")), "");
+        EXPECT_EQ(ReadAll(path), "second");
+        EXPECT_EQ(Entries(folder.path()), 1u);
+        fs::remove(path);
+    }
+    EXPECT_EQ(WriteReplacingFile((folder.path() / std::string(256, 'n')).string(), Writes("x")), "File name too long");
+    EXPECT_EQ(Entries(folder.path()), 0u);
+}
+
+}  // namespace
+}  // namespace zenovar
