@@ -88,8 +88,9 @@ Found Find(const std::string& given) {
         }
         std::string target(static_cast<std::size_t>(found.status.st_size > 0 ? found.status.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            found.file.problem = std::strerror(errno);
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
+            // Gone, or changed to a longer target since it was looked at.
+            found.file.problem = std::strerror(length < 0 ? errno : ENOENT);
             return found;
         }
         target.resize(static_cast<std::size_t>(length));
