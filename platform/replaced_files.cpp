@@ -42,7 +42,6 @@ private:
     sigset_t previous_{};
 };
 
-
 // The folder part of a path, ending in '/', or "" for a name in the current folder.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
