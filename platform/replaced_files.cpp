@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,8 +101,9 @@ std::string ProblemOf(const Found& found) {
     if (!found.file.problem.empty()) return found.file.problem;
     if (!found.exists) return {};
     if (std::string problem = ProblemOf(found.status); !problem.empty()) return problem;
-    // Against the effective user, as opening it for writing would be.
-    if (faccessat(AT_FDCWD, found.file.path.c_str(), W_OK, AT_EACCESS) != 0) return std::strerror(errno);
+    // Renaming over it needs only the folder's permission; the file's own is what opening it
+    // for writing (the shell's >) would ask.
+    if (access(found.file.path.c_str(), W_OK) != 0) return std::strerror(errno);
     return {};
 }
 
