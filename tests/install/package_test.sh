@@ -114,6 +114,8 @@ for page in zenovar zenovar-chart; do
   [ -z "$warnings" ] || fail "$page.1.gz: groff warns: $warnings"
   gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q -F /usr/share/zenovar ||
     fail "$page.1.gz does not name /usr/share/zenovar"
+  gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q -F ZENOVAR_DATA_DIR ||
+    fail "$page.1.gz does not tell of ZENOVAR_DATA_DIR"
 done
 
 # Stripped, and hardened as dpkg-buildflags asks: position independent, read-only relocations
