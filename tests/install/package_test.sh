@@ -99,6 +99,20 @@ check dpkg-deb --extract "$package" "$root"
 bin="$root/usr/bin"
 data="$root/usr/share/zenovar"
 
+# The catalogue and the guide as the source tree holds them; the copyright in Debian's
+# machine-readable form, with the terms of our code, the catalogue and the font; the
+# changelog's newest entry for this version.
+check cmp "$source_tree/data/ZENOVAR.DAT" "$data/ZENOVAR.DAT"
+check cmp "$source_tree/ZENOVAR.DOC" "$data/ZENOVAR.DOC"
+copyright="$root/usr/share/doc/zenovar/copyright"
+check grep -q -x 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+for stanza in 'Files: \*' 'Files: data/ZENOVAR.DAT' 'Files: web/pc_font.cpp' 'License: Expat'; do
+  grep -q -x "$stanza" "$copyright" || fail "the copyright has no line '$stanza'"
+done
+grep -q '@[A-Z_]*@' "$copyright" && fail "the copyright holds an unfilled placeholder"
+gzip -dc "$root/usr/share/doc/zenovar/changelog.gz" | head -n 1 | grep -q "^zenovar ($version) " ||
+  fail "the changelog's newest entry is not for $version"
+
 # Compressed with gzip -9n: no name or time stamp in the header, the best compression.
 for gz in "$root/usr/share/man/man1/zenovar.1.gz" "$root/usr/share/man/man1/zenovar-chart.1.gz" \
   "$root/usr/share/doc/zenovar/changelog.gz"; do
