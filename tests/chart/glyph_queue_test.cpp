@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/glyph_table.hpp"
+#include "chart/path_metrics.hpp"
 #include "chart/pen_path.hpp"
 #include "tests/chart/pixels.hpp"
 
@@ -39,18 +40,17 @@ GlyphExtent Measure(char c) {
     return extent;
 }
 
-// The font's stated geometry: advance 7, except 8 for the blank and the minus sign, 5 for the
-// full stop and the I, 6 for the L; strokes 3 to 7 pixels right of the start (the full stop's
-// at 2 and 3) and from 6 above the baseline down to it; only the Q's tail reaches one pixel
-// further right and one below.
+// The font's stated geometry: each glyph advances the pen by its metric (the advances
+// themselves are stated in path_metrics_test.cpp); strokes 3 to 7 pixels right of the start
+// (the full stop's at 2 and 3) and from 6 above the baseline down to it; only the Q's tail
+// reaches one pixel further right and one below.
 TEST(GlyphTable, EveryGlyphHasItsAdvanceAndStaysInItsCell) {
     const std::string characters = " -.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     ASSERT_EQ(characters.size(), 39u);
     for (const char c : characters) {
         SCOPED_TRACE(std::string("glyph '") + c + "'");
         const GlyphExtent e = Measure(c);
-        const int advance = (c == ' ' || c == '-') ? 8 : (c == '.' || c == 'I') ? 5 : c == 'L' ? 6 : 7;
-        EXPECT_EQ(e.advance, advance);
+        EXPECT_EQ(e.advance, GlyphAdvance(c));
         if (c == ' ') {
             EXPECT_EQ(e.maxX, -1000) << "the blank draws nothing";
             continue;
