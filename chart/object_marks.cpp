@@ -56,7 +56,7 @@ void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, 
     if (object.markClass == PixelMarkClass) {
         GraphicsScreen& screen = display.graphics();
         screen.point(*pixel);
-        screen.noteMark(*pixel, 5);
+        screen.noteMark(*pixel, static_cast<int>(PixelMarkClass));
     } else {
         DrawMark(queue, display, pixel->x, pixel->y, object.markClass);
     }

@@ -46,7 +46,7 @@ constexpr SourceSpan SourceSpanOf(int d, int count, int size) {
 }
 
 // The height of the picture of the original's 4:3 look, 640 pixels wide.
-inline constexpr int AspectImageHeight = 480;
+inline constexpr int AspectImageHeight = GraphicsWidth * DisplayShapeHeight / DisplayShapeWidth;
 
 // A binary netpbm (P4) file of the picture.
 std::string EncodePbm(const PackedPicture& picture);
