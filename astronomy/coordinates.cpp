@@ -73,8 +73,6 @@ LatitudeTerms TermsOfLatitude(float latitude) {
     return {Sin(phi), Cos(phi)};
 }
 
-void ComputeAltitude(CurrentObject& object, float latitude) { ComputeAltitude(object, TermsOfLatitude(latitude)); }
-
 void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;
     const float h = HourAngleRadians(object.hourAngle);
@@ -96,8 +94,6 @@ float AzimuthFromDirectionCosine(float f, float hourAngle) {
     if (hourAngle > 0.0f && hourAngle < 12.0f) azimuth = 360.0f - azimuth;
     return azimuth;
 }
-
-void ComputeAzimuth(CurrentObject& object, float latitude) { ComputeAzimuth(object, TermsOfLatitude(latitude)); }
 
 void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;

@@ -39,10 +39,10 @@ void SolarSystemWithHorizontalCoordinates(benchmark::State& state) {
     const ObservingParameters parameters = ChartParameters();
     BodyTable bodies;
     SkyState sky;
-    const PlaceOperation place = [&sky, &parameters](CurrentObject& o) {
+    const PlaceOperation place = [&sky, latitude = TermsOfLatitude(parameters.latitude)](CurrentObject& o) {
         ComputeHourAngle(o, sky.localSiderealTime);
-        ComputeAltitude(o, parameters.latitude);
-        ComputeAzimuth(o, parameters.latitude);
+        ComputeAltitude(o, latitude);
+        ComputeAzimuth(o, latitude);
         benchmark::DoNotOptimize(o.azimuth);
     };
     for (auto _ : state) {

@@ -50,8 +50,9 @@ void Placings(benchmark::State& state, float markClass) {
         objects[i].declination = -30.0f + 70.0f * static_cast<float>(i % 37) / 37.0f;
         objects[i].markClass = markClass;
     }
+    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
     for (auto _ : state) {
-        for (CurrentObject& object : objects) PlaceCurrentObject(object, parameters, sky, queue, display);
+        for (CurrentObject& object : objects) place(object);
         display.graphics().clear();
     }
     state.SetItemsProcessed(state.iterations() * 1000);

@@ -64,11 +64,6 @@ void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, 
 
 }  // namespace
 
-void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
-                        const SkyState& sky, GlyphQueue& queue, Display& display) {
-    PlaceAgainst(object, parameters, TermsOfLatitude(parameters.latitude), sky, queue, display);
-}
-
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display) {
     // The latitude's sine and cosine once for the whole chart, whose parameters stay as they

@@ -19,17 +19,14 @@ std::string_view MarkPathOf(float markClass);
 // Uses the queue; draws on the display.
 void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass);
 
-// Places the object on the chart or drops it: hour angle and altitude; nothing below 1 degree;
-// azimuth; nothing outside the horizon's half of the sky; the dome pixel; a single pixel for
-// class 5 exactly (noted in the record as class 5), otherwise DrawMark. Reads the object's
-// rightAscension, declination and markClass, writes its hourAngle, altitude and azimuth; reads
-// latitude and horizon of the parameters and localSiderealTime of the sky.
-void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
-                        const SkyState& sky, GlyphQueue& queue, Display& display);
-
-// PlaceCurrentObject bound to one chart's records, as the astronomy's placing operation. The
-// latitude is taken as it stands when the operation is made (a chart's parameters do not
-// change while it is drawn); the sidereal time as it stands at each placing.
+// The astronomy's placing operation for one chart's records. It places the object on the
+// chart or drops it: hour angle and altitude; nothing below 1 degree; azimuth; nothing outside
+// the horizon's half of the sky; the dome pixel; a single pixel for class 5 exactly (noted in
+// the record as class 5), otherwise DrawMark. Reads the object's rightAscension, declination
+// and markClass, writes its hourAngle, altitude and azimuth; reads the horizon of the
+// parameters and localSiderealTime of the sky as they stand at each placing, and the latitude
+// as it stands when the operation is made (a chart's parameters do not change while it is
+// drawn).
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display);
 
