@@ -7,6 +7,7 @@
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "platform/quiet_devices.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ BENCHMARK(BM_ClassOneMark);
 void BM_WholeChartOfTheBodies(benchmark::State& state) {
     Display display;
     ImmediateKeyboard keyboard;
-    const ObservingParameters parameters{1985, 3, 1, 22, 80, 40, "S", 1, "", 0};
+    const ObservingParameters parameters = testing::March1985Parameters(1.0f);
     BodyTable bodies;
     SkyState sky;
     CurrentObject current;
