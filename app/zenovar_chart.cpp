@@ -190,7 +190,7 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
                NumberText(sky.localSiderealTime) + "   days since epoch" + NumberText(sky.daysSinceEpoch));
     line.lineEnd();
     line.lineEnd();
-    line.write("Object    Right Ascension   Declination");
+    line.write(BodyRowsHeading);
     line.lineEnd();
     for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
         if (!IsReportedSlot(slot)) continue;
