@@ -406,7 +406,7 @@ std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, c
                   "; accepted: every frame from 1975-01-01 0 h to 2000-12-31 24 h UT"};
 }
 
-// One frame's positions: its date and hour, then the table or the JSON object of its chart.
+// One frame's positions (frames counted from 1): its date and hour, then the table or the JSON object of its chart.
 void WriteFramePositions(std::ostream& out, std::size_t k, const HeadlessChart& chart, bool json) {
     const ObservingParameters& p = chart.program.parameters;
     if (json) {
@@ -414,13 +414,13 @@ void WriteFramePositions(std::ostream& out, std::size_t k, const HeadlessChart& 
         WriteJson(object, chart.program.sky, chart.program.bodies);
         std::string text = object.str();
         if (!text.empty() && text.back() == '\n') text.pop_back();
-        out << "{\"frame\":" << k << ",\"year\":" << NumberJson(p.year) << ",\"month\":" << NumberJson(p.month)
+        out << "{\"frame\":" << k + 1 << ",\"year\":" << NumberJson(p.year) << ",\"month\":" << NumberJson(p.month)
             << ",\"day\":" << NumberJson(p.day) << ",\"hour\":" << NumberJson(p.hour) << ",\"chart\":" << text
             << "}\n";
         return;
     }
     if (k > 0) out << '\n';
-    out << "frame " << k << ": " << DateText(p) << " hour" << NumberText(p.hour) << '\n';
+    out << "frame " << k + 1 << ": " << DateText(p) << " hour" << NumberText(p.hour) << '\n';
     WriteTable(out, chart.program.sky, chart.program.bodies);
 }
 
