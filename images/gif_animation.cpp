@@ -11,10 +11,8 @@ namespace {
 constexpr int Width = GraphicsWidth;
 constexpr int Height = AspectImageHeight;
 
-// Colour 0 black, 1 the set pixels' light grey-white; 2 marks an unchanged pixel (transparent).
-// GIF tables hold a power of two of colours, so 3 repeats black.
-constexpr GifColorType Palette[4] = {{0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 0}};
-constexpr int Unchanged = 2;
+// Colour 0 black, 1 white for the set pixels.
+constexpr GifColorType Palette[2] = {{0, 0, 0}, {255, 255, 255}};
 
 [[noreturn]] void Fail(int error) {
     const char* message = GifErrorString(error);
@@ -53,10 +51,10 @@ GifAnimation::GifAnimation(int delayCentiseconds)
     int error = 0;
     encoder_->gif = EGifOpen(&encoder_->bytes, Append, &error);
     if (encoder_->gif == nullptr) Fail(error);
-    encoder_->colours = GifMakeMapObject(4, Palette);
+    encoder_->colours = GifMakeMapObject(2, Palette);
     if (encoder_->colours == nullptr) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
     EGifSetGifVersion(encoder_->gif, true);  // GIF89a, for the delay and the transparency
-    encoder_->check(EGifPutScreenDesc(encoder_->gif, Width, Height, 2, 0, encoder_->colours));
+    encoder_->check(EGifPutScreenDesc(encoder_->gif, Width, Height, 1, 0, encoder_->colours));
     // The application extension that makes viewers loop: count 0, for ever.
     static const GifByteType Netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     static const GifByteType Loop[] = {1, 0, 0};
@@ -94,18 +92,17 @@ void GifAnimation::add(const GraphicsScreen& screen) {
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay_;
-    control.TransparentColor = started_ ? Unchanged : NO_TRANSPARENT_COLOR;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     encoder_->check(EGifPutExtension(encoder_->gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension));
     encoder_->check(EGifPutImageDesc(encoder_->gif, left, top, right - left, bottom - top, false, nullptr));
+    // The rectangle's pixels as they are: marking the unchanged ones transparent was tried,
+    // and made a 48-frame night a tenth larger, since LZW then has three colours to code.
     std::vector<GifPixelType> line(static_cast<std::size_t>(right - left));
     for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * Width + x;
-            line[static_cast<std::size_t>(x - left)] =
-                started_ && frame[at] == shown_[at] ? Unchanged : frame[at];
-        }
+        const unsigned char* row = &frame[static_cast<std::size_t>(y) * Width];
+        std::copy(row + left, row + right, line.begin());
         encoder_->check(EGifPutLine(encoder_->gif, line.data(), right - left));
     }
     shown_ = std::move(frame);

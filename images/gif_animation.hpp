@@ -1,8 +1,7 @@
 #pragma once
 // A run of charts as one animated GIF (giflib): 640 x 480 frames, the rows of the 4:3 picture
 // (see AspectImageHeight), set pixels light on black, a fixed delay between frames, looping
-// for ever. Each frame after the first holds only the rectangle that changed, its unchanged
-// pixels transparent, so a night whose stars move a pixel at a time stays small.
+// for ever. Each frame after the first holds only the rectangle that changed since the last.
 #include <memory>
 #include <string>
 #include <vector>
