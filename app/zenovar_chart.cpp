@@ -465,7 +465,6 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
     if (night.gif) gif.emplace(night.delayMilliseconds / 10);
 #endif
     int status = 0;
-    std::ostringstream pending;  // the first frame's positions wait until its lists have been read
     for (std::size_t k = 0; k < charts.count(); ++k) {
         HeadlessChart* chart = nullptr;
         try {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct RollCase {
     std::size_t frame;
     float year, month, day, hour;  // frame's date and hour, counted by hand on the calendar
 };
+
+void PrintTo(const RollCase& c, std::ostream* out) { *out << c.name; }
 
 class FrameRollTest : public ::testing::TestWithParam<RollCase> {};
 
@@ -107,6 +110,8 @@ struct RangeCase {
     NightProblem problem;
     std::size_t firstOutside;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class NightRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
