@@ -346,6 +346,8 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         throw Refusal{"zenovar-chart: --frames needs --every; accepted: the minutes between frames, e.g. 15"};
     }
     if (texts.delay) night.delayMilliseconds = WholeOption("delay", *texts.delay, 1, LongestDelay);
+    if (texts.delay && !texts.gif && !texts.play)
+        throw Refusal{"zenovar-chart: --delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
 #ifdef __EMSCRIPTEN__

@@ -335,6 +335,7 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 9 --every 30 --gif ''", "--gif \"\""},
         {start + " --frames 9 --every 30 --png '" + path("one.png") + "'" + gif, "--png writes one chart"},
         {start + " --frames 9 --every 30 --gif - --json", "--gif - and --json"},
+        {start + " --frames 9 --every 30 --delay 200", "--delay is the time each frame shows"},
     };
     for (const auto& c : cases) {
         const ToolResult result = RunChartTool(c.arguments);
