@@ -29,7 +29,7 @@ public:
     bool pending() const { return state_ != State::Ground; }
 
     // Declares the pending start complete, because no more bytes came in time: it becomes
-    // one key of kind Other, except a control string cut short, which is dropped. Returns
+    // one key of kind Other (a lone ESC the Escape key), except a control string cut short, which is dropped. Returns
     // whether a key was made.
     bool flush();
 
@@ -38,7 +38,7 @@ private:
 
     void emit(Key key) { keys_.push_back(key); }
     void ground(std::uint8_t byte);
-    void finishSequence();
+    void finishSequence(Key::Named named = Key::Named::None);
 
     std::deque<Key> keys_;
     State state_ = State::Ground;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -87,7 +88,13 @@ public:
     ProgramOnPty& operator=(const ProgramOnPty&) = delete;
 
     // As an xterm shows itself, with nothing that tells of a multiplexer or another terminal.
-    void start() {
+    void start() { start(ZENOVAR_PROGRAM, {}); }
+    // Another of the project's programs, with arguments, in the same terminal.
+    void start(const std::string& program, const std::vector<std::string>& arguments) {
+        // Made before the fork: the child only calls what is safe there.
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork");
         if (pid_ == 0) {
@@ -99,7 +106,7 @@ public:
             if (::chdir(folder_.c_str()) != 0) ::_exit(126);
             ::setenv("TERM", "xterm-256color", 1);
             for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
-            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
+            ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
     }
