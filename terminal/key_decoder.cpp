@@ -1,7 +1,5 @@
 #include "terminal/key_decoder.hpp"
 
-#include <algorithm>
-
 namespace zenovar {
 namespace {
 
@@ -151,11 +149,14 @@ std::optional<Key> KeyDecoder::take() {
     if (keys_.empty()) return std::nullopt;
     const Key key = keys_.front();
     keys_.pop_front();
+    if (key.kind == Key::Kind::Break) --breaks_;
     return key;
 }
 
-bool KeyDecoder::containsBreak() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.kind == Key::Kind::Break; });
+std::optional<Key> KeyDecoder::takeBreak() {
+    if (breaks_ == 0) return std::nullopt;
+    while (keys_.front().kind != Key::Kind::Break) keys_.pop_front();
+    return take();
 }
 
 bool KeyDecoder::flush() {

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fault.hpp"
@@ -84,22 +86,12 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
                 RaiseFault("Device Fault", {modules::Terminal, 4});
             rawMode_ = true;
+            modeTaken_ = true;
             // The key that stopped the program before raw mode still does.
             if ((savedMode_.c_lflag & ISIG) != 0 && savedMode_.c_cc[VSUSP] != _POSIX_VDISABLE)
                 suspendByte_ = savedMode_.c_cc[VSUSP];
         }
-        writeFd_ = outputFd_;
-        // Only a terminal opened for writing: an output that is closed (or stands in for a
-        // closed one) must go on failing.
-        const int access = ::fcntl(outputFd_, F_GETFL);
-        if (::isatty(outputFd_) && access >= 0 && (access & O_ACCMODE) != O_RDONLY) {
-            const std::string path = "/proc/self/fd/" + std::to_string(outputFd_);
-            const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            if (own >= 0) {
-                writeFd_ = own;
-                ownWriteFd_ = true;
-            }
-        }
+        openOutput();
         readWindowSize();
         if (environment) chooseChartPresenter(*environment);
     } catch (...) {
@@ -126,6 +118,27 @@ void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environmen
 
 TerminalSession::~TerminalSession() { finish(); }
 
+void TerminalSession::openOutput() {
+    writeFd_ = outputFd_;
+    // Only an output opened for writing: one that is closed (or stands in for a closed one)
+    // must go on failing.
+    const int access = ::fcntl(outputFd_, F_GETFL);
+    struct stat status {};
+    if (access < 0 || (access & O_ACCMODE) == O_RDONLY || ::fstat(outputFd_, &status) != 0) return;
+    if (S_ISSOCK(status.st_mode)) {
+        outputIsSocket_ = true;  // each send is told not to wait
+        return;
+    }
+    if (!::isatty(outputFd_) && !S_ISFIFO(status.st_mode)) return;
+    // A pipe whose reader is gone cannot be opened again; its writes fail as they should.
+    const std::string path = "/proc/self/fd/" + std::to_string(outputFd_);
+    const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (own >= 0) {
+        writeFd_ = own;
+        ownWriteFd_ = true;
+    }
+}
+
 void TerminalSession::readWindowSize() {
     columns_ = ScreenColumns;
     rows_ = ScreenRows;
@@ -149,41 +162,62 @@ void TerminalSession::readWindowSize() {
     }
 }
 
+ssize_t TerminalSession::writeSome(std::string_view bytes) const {
+    if (outputIsSocket_) return ::send(writeFd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return ::write(writeFd_, bytes.data(), bytes.size());
+}
+
 void TerminalSession::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !outputBroken_) {
-        const ssize_t n = ::write(writeFd_, bytes.data(), bytes.size());
+        const ssize_t n = writeSome(bytes);
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            // The terminal takes nothing for now. Leaving, it has a moment, then the terminal
-            // is given back without the rest; otherwise the wait lasts until it reads again
-            // or a termination signal comes (acted on here; any other signal waits its turn).
-            pollfd fds[2] = {{writeFd_, POLLOUT, 0}, {signalPipe_[0], POLLIN, 0}};
-            const int timeout = finished_ ? static_cast<int>(LeavingWriteLimit.count()) : -1;
-            const int ready = ::poll(fds, finished_ ? 1 : 2, timeout);
-            if (ready == 0 && finished_) {
-                outputStuck_ = true;
-                outputBroken_ = true;
-                outputError_ = EAGAIN;
-            }
-            if (!finished_ && fds[1].revents != 0) {
-                drainSignalPipe();
-                for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
-                    const int signal = static_cast<unsigned char>(pendingSignals_[i]);
-                    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
-                        pendingSignals_.erase(i, 1);
-                        throw SignalRequest{signal};
-                    }
-                }
-            }
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitForOutput();
         } else {
             // Nothing more can be shown; the next read or pause ends the run (see
             // endIfOutputLost).
             outputBroken_ = true;
             outputError_ = n < 0 ? errno : EIO;
         }
+    }
+}
+
+void TerminalSession::waitForOutput() {
+    if (leaving_) {
+        // Giving the terminal back (at a stop or at the end), the output has until leaveBy_;
+        // then the terminal is given back without the rest.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(leaveBy_ - std::chrono::steady_clock::now());
+        pollfd out{writeFd_, POLLOUT, 0};
+        if (left.count() <= 0 || ::poll(&out, 1, static_cast<int>(left.count())) == 0) {
+            outputStuck_ = true;
+            outputBroken_ = true;
+            outputError_ = EAGAIN;
+        }
+        return;
+    }
+    // Otherwise the wait lasts until the output takes more, or the user or the system ends the
+    // run: a termination signal, a typed Ctrl-C (ahead of the keys before it) or a terminal
+    // gone are acted on here; any other signal, and the keys, wait their turn.
+    const bool readKeys = takesKeys();
+    pollfd fds[3] = {{writeFd_, POLLOUT, 0}, {signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    if (::poll(fds, readKeys ? 3 : 2, -1) < 0) return;  // interrupted: the write is tried again
+    if (fds[1].revents != 0) {
+        drainSignalPipe();
+        for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
+            const int signal = static_cast<unsigned char>(pendingSignals_[i]);
+            if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+                pendingSignals_.erase(i, 1);
+                throw SignalRequest{signal};
+            }
+        }
+    }
+    if (readKeys && fds[2].revents != 0) {
+        readInput();
+        if (decoder_.containsBreak()) throw BreakRequest{};
+        if (inputHungUp_) throw EndOfInput{};
     }
 }
 
@@ -247,7 +281,7 @@ void TerminalSession::drawChart() {
 }
 
 void TerminalSession::present() {
-    if (finished_) return;
+    if (finished_ || background_) return;
     draw();
     lastPresent_ = std::chrono::steady_clock::now();
     // A screen that looks the same at every present writes nothing, so a lost output would
@@ -285,25 +319,60 @@ void TerminalSession::drainSignalPipe() {
 }
 
 void TerminalSession::handleSignals() {
-    drainSignalPipe();
-    int terminating = 0;
-    // One at a time from the front: a stop's redraw may take more from the pipe meanwhile.
-    while (!pendingSignals_.empty()) {
-        const int signal = static_cast<unsigned char>(pendingSignals_.front());
-        pendingSignals_.erase(0, 1);
-        if (signal == SIGWINCH) {
-            readWindowSize();
-            messageShown_ = false;
-            clearPending_ = true;
-        } else if (signal == SIGTSTP) {
-            suspend();
-        } else if (signal == SIGCONT) {
-            resume();
-        } else if (terminating == 0) {
-            terminating = signal;
+    for (;;) {
+        drainSignalPipe();
+        int terminating = 0;
+        // One at a time from the front: a stop's redraw may take more from the pipe meanwhile.
+        while (!pendingSignals_.empty()) {
+            const int signal = static_cast<unsigned char>(pendingSignals_.front());
+            pendingSignals_.erase(0, 1);
+            if (signal == SIGWINCH) {
+                readWindowSize();
+                messageShown_ = false;
+                clearPending_ = true;
+            } else if (signal == SIGTSTP) {
+                suspend();
+            } else if (signal == SIGCONT) {
+                resume();
+            } else if (terminating == 0) {
+                terminating = signal;
+            }
         }
+        if (terminating != 0) throw SignalRequest{terminating};
+        if (!background_) return;
+        // In the background nothing is drawn or read until the shell brings the program to
+        // the foreground (fg continues it; the foreground is looked at now and then as well,
+        // for a shell that only hands the terminal over).
+        pollfd signals{signalPipe_[0], POLLIN, 0};
+        ::poll(&signals, 1, static_cast<int>(BackgroundCheckInterval.count()));
+        if (inForeground()) resume();
     }
-    if (terminating != 0) throw SignalRequest{terminating};
+}
+
+bool TerminalSession::inForeground() const {
+    const int terminal = rawMode_ ? inputFd_ : (::isatty(outputFd_) ? outputFd_ : -1);
+    if (terminal < 0) return true;
+    // A terminal that is not the controlling one has no foreground to lose.
+    const pid_t foreground = ::tcgetpgrp(terminal);
+    return foreground < 0 || foreground == ::getpgrp();
+}
+
+void TerminalSession::giveModeBack() {
+    if (!rawMode_ || !modeTaken_) return;
+    modeTaken_ = false;
+    if (inForeground()) {
+        // Waiting for the output to drain would wait for ever on a terminal that reads none.
+        ::tcsetattr(inputFd_, outputStuck_ ? TCSANOW : TCSADRAIN, &savedMode_);
+        return;
+    }
+    // Put in the background while raw: the mode is still given back, with SIGTTOU held off,
+    // which would otherwise stop the program instead.
+    sigset_t ttou, previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+    ::tcsetattr(inputFd_, TCSANOW, &savedMode_);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void TerminalSession::readInput() {
@@ -343,7 +412,10 @@ void TerminalSession::flushStaleEscape() {
 }
 
 std::optional<Key> TerminalSession::deliverable() {
-    if (tooSmall_ && !inputEnded_ && !decoder_.containsBreak()) return std::nullopt;
+    // A break ends the run before the keys typed ahead of it are acted on, also while the
+    // window is too small for any other key.
+    if (auto stop = decoder_.takeBreak()) return stop;
+    if (tooSmall_ && !inputEnded_) return std::nullopt;
     if (auto key = decoder_.take()) return key;
     if (inputEnded_) throw EndOfInput{};
     return std::nullopt;
@@ -402,19 +474,17 @@ Key TerminalSession::waitKey() {
             endIfOutputLost();
             if (auto key = deliverable()) return *key;
         }
+        // Keys already in the terminal's queue count as waiting too, and are read at least
+        // with every redraw, so that a Ctrl-C behind keys not yet taken goes ahead of them.
+        if (takesKeys()) {
+            pollfd input{inputFd_, POLLIN, 0};
+            if (::poll(&input, 1, 0) > 0) readInput();
+        }
         handleSignals();
         endIfOutputLost();
         present();
         endIfOutputLost();
         if (auto key = deliverable()) return *key;
-        if (takesKeys() && !tooSmall_) {
-            // Keys already in the terminal's queue count as waiting too.
-            pollfd input{inputFd_, POLLIN, 0};
-            if (::poll(&input, 1, 0) > 0) {
-                readInput();
-                continue;
-            }
-        }
         pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
@@ -438,16 +508,24 @@ void TerminalSession::ring() {
 
 void TerminalSession::wait(std::chrono::milliseconds duration) {
     if (finished_) return;
+    // A break typed ahead ends the run before the pause, as before the keys ahead of it.
+    if (decoder_.containsBreak()) throw BreakRequest{};
     present();
     endIfOutputLost();
     const auto deadline = std::chrono::steady_clock::now() + duration;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
-        pollfd signals{signalPipe_[0], POLLIN, 0};
-        const int ready = ::poll(&signals, 1, static_cast<int>(left.count()));
+        const bool readKeys = takesKeys();
+        pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        const int ready = ::poll(fds, readKeys ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR) RaiseFault("Device Fault", {modules::Terminal, 6});
-        if (ready > 0) {
+        if (ready <= 0) continue;
+        // The keys first, so that a typed Ctrl-Z stops at once.
+        if (readKeys && fds[1].revents != 0) readInput();
+        if (decoder_.containsBreak()) throw BreakRequest{};
+        if (inputHungUp_) throw EndOfInput{};
+        if (fds[0].revents != 0 || !pendingSignals_.empty()) {
             handleSignals();
             present();
             endIfOutputLost();
@@ -458,13 +536,12 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
 void TerminalSession::suspend() {
     if (finished_) return;
     // What the shell finds while we are stopped: its own mode, our last screen with the cursor
-    // below it, shown, and no colour of ours.
-    try {
-        draw();
-        writeOut(leavingBytes());
-    } catch (...) {
+    // below it, shown, and no colour of ours. In the background the terminal is not ours to
+    // draw on or set.
+    if (inForeground()) {
+        leaveScreen();
+        giveModeBack();
     }
-    if (rawMode_) ::tcsetattr(inputFd_, TCSADRAIN, &savedMode_);
     // The stop itself is the default action, for the whole process group as the shell's job
     // (a shell wrapping us stops with us). It returns once we are continued.
     struct sigaction stop {}, ours {};
@@ -478,8 +555,16 @@ void TerminalSession::suspend() {
 
 void TerminalSession::resume() {
     if (finished_) return;
+    // Continued in the background (bg, or a kill that continues a stopped job), the program
+    // takes the terminal again only once it is in the foreground: setting the mode from the
+    // background would stop it again.
+    background_ = !inForeground();
+    if (background_) return;
     // The shell set its own mode meanwhile, and others may have written over our screen.
-    if (rawMode_) ::tcsetattr(inputFd_, TCSANOW, &rawSettings_);
+    if (rawMode_) {
+        ::tcsetattr(inputFd_, TCSANOW, &rawSettings_);
+        modeTaken_ = true;
+    }
     readWindowSize();
     messageShown_ = false;
     clearPending_ = true;
@@ -506,22 +591,29 @@ std::string TerminalSession::leavingBytes() const {
     return out;
 }
 
-void TerminalSession::finish() {
-    if (finished_) return;
-    finished_ = true;
+void TerminalSession::leaveScreen() noexcept {
+    leaving_ = true;
+    leaveBy_ = std::chrono::steady_clock::now() + LeavingWriteLimit;
     try {
         draw();
         writeOut(leavingBytes());
     } catch (...) {
         // Giving the terminal back matters more than its last picture.
     }
+    leaving_ = false;
+}
+
+void TerminalSession::finish() noexcept {
+    if (finished_) return;
+    finished_ = true;
+    // A program ended in the background leaves the shell's screen alone.
+    if (inForeground()) leaveScreen();
     restore();
 }
 
-void TerminalSession::restore() {
+void TerminalSession::restore() noexcept {
     if (rawMode_) {
-        // Waiting for the output to drain would wait for ever on a terminal that reads none.
-        ::tcsetattr(inputFd_, outputStuck_ ? TCSANOW : TCSADRAIN, &savedMode_);
+        giveModeBack();
         rawMode_ = false;
     }
     if (ownWriteFd_) {

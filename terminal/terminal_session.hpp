@@ -40,6 +40,8 @@ public:
     static constexpr std::chrono::milliseconds RedrawInterval{100};
     // How long the terminal has at start to begin answering what it can show.
     static constexpr std::chrono::milliseconds ProbeDeadline{100};
+    // How often a program continued in the background looks whether it is in the foreground.
+    static constexpr std::chrono::milliseconds BackgroundCheckInterval{100};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
     // catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT and clears the
@@ -61,25 +63,29 @@ public:
     // Gives the terminal back, and may be called any number of times: final present, cursor
     // to the start of the row below the model's cursor (the last screen stays visible with
     // the shell prompt under it), colours reset, cursor shown, terminal mode and signal
-    // dispositions as they were. The session takes no more keys afterwards.
-    void finish();
+    // dispositions as they were. The session takes no more keys afterwards. In the background
+    // (continued by bg or by a kill) nothing is drawn: the terminal is the shell's.
+    void finish() noexcept;
 
     // waitKey takes the keys already waiting without drawing between them (only every
-    // RedrawInterval), so a paste is taken at once and a Ctrl-C in it acts before the keys
-    // ahead of it are drawn. Both throw SignalRequest for a caught termination signal and
-    // EndOfInput once the input has ended and every key before the end was taken; when the
-    // output can no longer be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal
-    // hung up. While the
-    // window is too small no key is handed out, except that a typed Ctrl-C or the end of
-    // the input lets the keys before it through so the run can end.
+    // RedrawInterval), so a paste is taken at once. A Ctrl-C among them is handed out first,
+    // and the keys typed ahead of it are dropped: the break ends the run before they are acted
+    // on. Both throw SignalRequest for a caught termination signal and EndOfInput once the
+    // input has ended and every key before the end was taken; when the output can no longer
+    // be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal hung up. While the
+    // window is too small no key is handed out but a Ctrl-C, except that the end of the input
+    // lets the keys before it through so the run can end. Continued in the background, the
+    // program waits here, touching nothing of the terminal, until it is in the foreground
+    // again or a termination signal ends it.
     std::optional<Key> poll() override;
     Key waitKey() override;  // sleeps in poll(2) on the input and the signal pipe
 
     // The bell sounds with the next present: once for any number of refused keys between two,
     // and not again within BellInterval.
     void ring() override;
-    // Presents, then sleeps for the duration, still redrawing on SIGWINCH and throwing
-    // SignalRequest for a termination signal. Keys typed meanwhile wait for the next read.
+    // Presents, then sleeps for the duration, still redrawing on SIGWINCH, stopping on Ctrl-Z
+    // and throwing SignalRequest for a termination signal, and BreakRequest for a Ctrl-C typed
+    // meanwhile or ahead. Other keys typed meanwhile wait for the next read.
     void wait(std::chrono::milliseconds duration) override;
 
     // For the devices' waits: the signal pipe and, while keys are taken, the input.
@@ -109,8 +115,19 @@ private:
     bool drawDue() const;  // a whole redraw waits, or the last present is RedrawInterval old
     void drawChart();
     void chooseChartPresenter(const TerminalEnvironment& environment);
+    // Where the output is written (see writeFd_).
+    void openOutput();
+    ssize_t writeSome(std::string_view bytes) const;
     void writeOut(std::string_view bytes);
-    void restore();
+    // The output takes nothing for now: waits until it does, acting on what ends the run.
+    void waitForOutput();
+    // The last screen and the leaving bytes, with LeavingWriteLimit for a terminal that reads
+    // none of them.
+    void leaveScreen() noexcept;
+    void restore() noexcept;
+    // Whether the process may use its terminal: not while its shell has it in the background.
+    bool inForeground() const;
+    void giveModeBack();  // the mode found at start, if ours is on the terminal
     // Once a write has failed: EndOfInput for a terminal that hung up, otherwise
     // SignalRequest{SIGPIPE} (the output's reader gone, a full or closed output).
     void endIfOutputLost() const;
@@ -126,7 +143,9 @@ private:
     int inputFd_;
     int outputFd_;
     int signalPipe_[2] = {-1, -1};
-    bool rawMode_ = false;
+    bool rawMode_ = false;  // the input is a terminal, put in raw mode at start
+    bool modeTaken_ = false;  // and our mode is on it now (not while stopped)
+    bool background_ = false;  // continued in the background: the terminal is left alone
     termios savedMode_{};
     termios rawSettings_{};
     static constexpr int CaughtSignalCount = 7;
@@ -137,11 +156,15 @@ private:
     int outputError_ = 0;
     // Where the output is written: the output reopened without blocking where it is a
     // terminal or a pipe (a descriptor of its own, so the shell's stays as it was), else the
-    // output itself. A write that must wait polls with the signal pipe, so a termination signal
-    // ends the run however long the terminal does not read.
+    // output itself, a socket sent to without waiting. A write that must wait polls with the
+    // signal pipe and the input, so a termination signal or a typed Ctrl-C ends the run
+    // however long the reader reads nothing.
     int writeFd_ = -1;
     bool ownWriteFd_ = false;
+    bool outputIsSocket_ = false;
     bool outputStuck_ = false;  // the leaving bytes were given up: the terminal reads nothing
+    bool leaving_ = false;  // the terminal is being given back: writes wait until leaveBy_ at most
+    std::chrono::steady_clock::time_point leaveBy_{};
     std::string pendingSignals_;  // taken from the pipe, not yet acted on
     bool bellPending_ = false;
     std::chrono::steady_clock::time_point lastBell_{};

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -73,6 +74,20 @@ public:
         size.ws_ypixel = ypixel;
         ::ioctl(master_, TIOCSWINSZ, &size);
     }
+    // A terminal that reads none of the output (until resumed): what the session writes stays
+    // in the pseudo-terminal, which is filled up at once so that the next write must wait.
+    void stopReadingAndFill() {
+        paused_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a read under way ends
+        const std::string path = "/proc/self/fd/" + std::to_string(slave_);
+        const int fill = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        ASSERT_GE(fill, 0);
+        const std::string block(4096, '.');
+        while (::write(fill, block.data(), block.size()) > 0) {
+        }
+        ::close(fill);
+    }
+    void resumeReading() { paused_ = false; }
     void hangUp() {
         stopReading();
         ::close(master_);
@@ -104,6 +119,10 @@ private:
         char buffer[65536];
         bool answered = answers_.empty();
         while (!stop_) {
+            if (paused_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
             pollfd fd{master_, POLLIN, 0};
             if (::poll(&fd, 1, 10) <= 0) continue;
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -135,6 +154,7 @@ private:
     int slave_ = -1;
     std::thread reader_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> paused_{false};
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::string output_;
