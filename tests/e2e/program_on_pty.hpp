@@ -87,13 +87,15 @@ public:
     ProgramOnPty& operator=(const ProgramOnPty&) = delete;
 
     // As an xterm shows itself, with nothing that tells of a multiplexer or another terminal.
-    void start() {
+    // Its standard output is the terminal, or the given descriptor (a pipe, say).
+    void start(int output = -1) {
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork");
         if (pid_ == 0) {
             ::setsid();
             ::ioctl(slave_, TIOCSCTTY, 0);
-            for (int fd = 0; fd <= 2; ++fd) ::dup2(slave_, fd);
+            for (int fd = 0; fd <= 2; ++fd) ::dup2(fd == 1 && output >= 0 ? output : slave_, fd);
+            if (output > 2) ::close(output);
             ::close(slave_);
             ::close(master_);
             if (::chdir(folder_.c_str()) != 0) ::_exit(126);
