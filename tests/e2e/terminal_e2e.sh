@@ -356,6 +356,61 @@ expect_end && expect_status 130
 expect_mode_restored
 done
 
+# --- Stopped, then killed or continued in the background -------------------------------------
+# bash's kill of a stopped job sends SIGTERM or SIGHUP and SIGCONT: the program must end at
+# once without touching the terminal from the background (which would stop it again, "Stopped
+# (tty output)"). SIGINT it sends alone: the program ends as soon as bg continues it. bg
+# alone: it waits without the terminal, and fg brings it back whole.
+for bg_case in "kill %1|143" "kill -HUP %1|129" "kill -INT %1; bg %1|130" "bg|130"; do
+bg_command=${bg_case%|*}
+case_tag=${bg_command//%1/}
+case_tag=${case_tag//[^a-zA-Z]/_}
+new_case "stopped_then_$case_tag"
+cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec bash --norc --noprofile -i
+RUN
+start_pane 80 25
+expect_row 1 '$'
+shell_line 'stty -g > before'
+shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
+expect_title
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" C-z
+stopped=0
+for _ in $(seq "$(polls)"); do
+  tm capture-pane -p -t "$case_name" | grep -q 'Stopped' && { stopped=1; break; }
+  sleep 0.05
+done
+[ "$stopped" = 1 ] || fail "the shell reports no stopped job"
+shell_line clear
+expect_row 1 '$'
+job_pid=$(cat "$case_dir/pid")
+if [ "$bg_command" = bg ]; then
+  shell_line bg
+  sleep 1
+  state=$(awk '{print $3}' "/proc/$job_pid/stat" 2>/dev/null)
+  [ "$state" != T ] || fail "continued in the background, the program stopped again"
+  shell_line clear
+  expect_row 1 '$'
+  shell_line fg
+  expect_row 1 "              Enter Parameters"
+  expect_row 5 "Year (1975-2000): ?"
+  tm send-keys -t "$case_name" C-c
+  expect_row 6 "*Break*"
+  shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
+else
+  # wait returns 148 (stopped by SIGTSTP) while the shell has not yet seen the job go on.
+  shell_line "$bg_command; for i in \$(seq 100); do wait %1; s=\$?; [ \$s != 148 ] && break; sleep 0.05; done; echo \$s > status; stty -g > after.tmp && mv after.tmp after"
+fi
+expect_end && expect_status "${bg_case#*|}"
+expect_mode_restored
+for _ in $(seq 20); do [ -e "/proc/$job_pid" ] || break; sleep 0.05; done
+[ ! -e "/proc/$job_pid" ] || { fail "the program still runs"; kill -KILL "$job_pid" 2>/dev/null; }
+done
+
 # --- Stopped while the printer waits for a reader, then terminated ---------------------------
 # ZENOVAR.PRN a named pipe nobody reads: option 9 waits for it. SIGTSTP must stop the program
 # in that wait, fg resume it still waiting, and SIGTERM then end it at once.
