@@ -14,7 +14,8 @@ public:
     std::string show(const GraphicsScreen& chart, const ChartWindow& window) override {
         const CellArea area = SymbolChartArea(window.columns, window.rows, window.cellWidth, window.cellHeight);
         lastRow_ = area.rows;
-        return RenderSymbolChart(BuildSymbolChart(chart, area));
+        const SymbolCharacters characters = window.asciiOnly ? SymbolCharacters::Ascii : SymbolCharacters::Unicode;
+        return RenderSymbolChart(BuildSymbolChart(chart, area, characters));
     }
     std::string remove() override { return {}; }
     int lastRow() const override { return lastRow_; }

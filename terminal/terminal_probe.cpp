@@ -163,7 +163,31 @@ TerminalEnvironment TerminalEnvironment::FromProcess() {
     environment.askable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
                           !StartsWith(term, "linux");
     environment.iTerm2Images = TellsOfITerm2(std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"));
+    environment.asciiOnly = !LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")) ||
+                            StartsWith(term, "linux");
+    environment.dumb = term != nullptr && std::string_view(term) == "dumb";
     return environment;
+}
+
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    std::string_view name = "C";
+    for (const char* candidate : {lcAll, lcCtype, lang}) {
+        if (candidate != nullptr && *candidate != '\0') {
+            name = candidate;
+            break;
+        }
+    }
+    // language_TERRITORY.codeset@modifier: the codeset, its case and its dashes aside.
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view codeset = name.substr(dot + 1);
+    codeset = codeset.substr(0, codeset.find('@'));
+    std::string plain;
+    for (const char c : codeset) {
+        if (c == '-' || c == '_') continue;
+        plain += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return plain == "utf8";
 }
 
 ChartProtocol ChooseChartProtocol(const TerminalAnswers& answers, const TerminalEnvironment& environment,

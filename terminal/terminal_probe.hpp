@@ -58,9 +58,15 @@ struct TerminalEnvironment {
     bool multiplexer = false;   // tmux or screen, which pass no images by default
     bool askable = true;        // a terminal that ignores what it does not know (not dumb, not the Linux console)
     bool iTerm2Images = false;  // iTerm2, known by the names it puts in the environment
+    bool asciiOnly = false;     // no UTF-8 (the locale is not), or no braille (the Linux console)
+    bool dumb = false;          // TERM=dumb: cannot place the cursor at all
 
     static TerminalEnvironment FromProcess();
 };
+
+// Whether the locale the variables name (the first set of LC_ALL, LC_CTYPE and LANG; any may
+// be null) writes its characters in UTF-8. None set is the C locale, which is ASCII.
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
 // Whether TERM_PROGRAM and LC_TERMINAL (either may be null) name iTerm2.
 bool TellsOfITerm2(const char* termProgram, const char* lcTerminal);

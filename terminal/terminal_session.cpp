@@ -51,6 +51,9 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
                                  std::optional<TerminalEnvironment> environment)
     : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
     if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
+    // Every screen places the cursor; a terminal that cannot would show them as garbage.
+    if (environment && environment->dumb && ::isatty(outputFd_))
+        throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
     static_assert(std::size(CaughtSignals) == CaughtSignalCount);
     if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault("Device Fault", {modules::Terminal, 1});
     try {
@@ -112,6 +115,7 @@ void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environmen
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
         readWindowSize();
     }
+    asciiOnly_ = environment.asciiOnly;
     protocol_ = ChooseChartProtocol(answers_, environment, cellWidth_ > 0 && cellHeight_ > 0);
     presenter_ = MakeChartPresenter(protocol_);
 }
@@ -271,7 +275,8 @@ void TerminalSession::drawChart() {
     // again only when it changed, after a resize, or when the terminal was given back.
     const GraphicsScreen& chart = display_.graphics();
     if (chartShown_ && !clearPending_ && chart.revision() == chartRevision_) return;
-    const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight};
+    const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight,
+                             asciiOnly_};
     const std::string bytes = presenter_->show(chart, window);
     chartShown_ = true;
     chartRevision_ = chart.revision();

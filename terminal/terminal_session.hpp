@@ -185,6 +185,7 @@ private:
     int cellHeight_ = 0;
     std::unique_ptr<ChartPresenter> presenter_ = MakeChartPresenter(ChartProtocol::Symbols);
     ChartProtocol protocol_ = ChartProtocol::Symbols;
+    bool asciiOnly_ = false;  // the symbol chart in ASCII alone (see TerminalEnvironment)
     bool chartShown_ = false;
     std::uint64_t chartRevision_ = 0;
 

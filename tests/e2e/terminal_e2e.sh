@@ -7,6 +7,10 @@
 set -uo pipefail
 
 program=$(realpath "$1")
+# The symbol chart's braille and marks need a UTF-8 locale, whatever the caller's; the cases
+# without one set their own.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE
 here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(realpath "$2")
 work=$(mktemp -d)
@@ -80,11 +84,13 @@ expect_mode_restored() {
 }
 
 # Starts a case: a pane of 80 x 25 whose shell records the mode, runs the program (with the
-# given redirection of its input), then records the status and the mode again.
+# given redirection of its input, in a pane of the given size, with the given variables set),
+# then records the status and the mode again.
 start_case() {
   new_case "$1"
   cat > "$case_dir/run.sh" <<RUN
 cd "$case_dir"
+${5:+export $5}
 stty -g > before
 ( echo \$BASHPID > pid; exec "$program" $2 )
 echo \$? > status
@@ -495,6 +501,36 @@ expect_row 1 "Z E N O V A R  --  Planetarium Options:"
 answer 22 "Enter Option: ?" 12
 expect_end && expect_status 0
 expect_mode_restored
+
+# --- The chart in ASCII: a locale that is not UTF-8, and the Linux console's font -----------
+for ascii_case in "LANG=C" "LANG=de_DE.ISO-8859-1" "TERM=linux"; do
+  case_tag=${ascii_case//[^a-zA-Z0-9]/_}
+  start_case "chart_ascii_$case_tag" "" 80 25 "$ascii_case"
+  expect_title
+  tm send-keys -t "$case_name" x
+  enter_parameters 1985 3 1 22 80 40 s 1
+  expect_row 22 "E          120          150          S          210         240           W"
+  row_has 19 "DONE"
+  # The top border's dots (U+2809 in braille) as a line along the top of its cells.
+  row_has 1 "'''"
+  pane=$(tm capture-pane -p -t "$case_name")
+  non_ascii=$(LC_ALL=C grep -c $'[\x80-\xff]' <<<"$pane")
+  [ "$non_ascii" = 0 ] || fail "$non_ascii rows of the chart hold characters beyond ASCII"
+  [ "$(grep -o -F '.' <<<"$pane" | wc -l)" -gt 50 ] || fail "the chart shows too few stars"
+  tm send-keys -t "$case_name" x
+  expect_row 1 "Z E N O V A R  --  Planetarium Options:"
+  answer 22 "Enter Option: ?" 12
+  expect_end && expect_status 0
+  expect_mode_restored
+done
+
+# --- A terminal that cannot place the cursor is told so, and left alone --------------------
+start_case dumb_terminal "" 80 25 "TERM=dumb"
+expect_end && expect_status 1
+expect_mode_restored
+tm capture-pane -p -J -t "$case_name" | grep -q -F "zenovar: this terminal (TERM=dumb) cannot place the cursor" ||
+  fail "no word that the terminal cannot show the program"
+[ -z "$(tm capture-pane -p -t "$case_name" | grep -F 'Z E N O V A R')" ] || fail "the title was drawn anyway"
 
 # --- A fault during the chart: the report below the symbol chart, both kept -------------
 start_case chart_fault ""
