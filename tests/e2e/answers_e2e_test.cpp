@@ -55,12 +55,14 @@ public:
         std::chrono::milliseconds byteSpacing{0};  // between answer bytes; 0: all at once
         unsigned short xpixel = 0;             // the window in pixels as the driver reports it
         unsigned short ypixel = 0;
+        unsigned short columns = 80;           // the window in cells
+        unsigned short rows = 25;
     };
 
     ProgramInTerminal() : ProgramInTerminal(Terminal{}) {}
     explicit ProgramInTerminal(Terminal terminal)
         : terminal_(std::move(terminal)),
-          program_("/tmp/zenovar-answers", {80, 25, terminal_.xpixel, terminal_.ypixel}) {}
+          program_("/tmp/zenovar-answers", {terminal_.columns, terminal_.rows, terminal_.xpixel, terminal_.ypixel}) {}
 
     const fs::path& folder() const { return program_.folder(); }
 
@@ -461,6 +463,30 @@ TEST(AlwaysAnswers, AnAbsurdTerminalGetsABoundedPictureInBoundedMemory) {
 #ifndef ZENOVAR_SANITIZED
         // The whole program's peak, as the kernel counted it (the sanitizers' shadow memory
         // would count too, so only the plain build is measured).
+        EXPECT_LT(terminal.peakKilobytes(), 50 * 1024) << "peak " << terminal.peakKilobytes() << " KB";
+#endif
+    }
+}
+
+// A window of absurd size in cells, on a terminal that shows no pictures: the symbol chart is
+// bounded as the pictures are, and the whole run stays small.
+TEST(AlwaysAnswers, AHugeWindowGetsABoundedSymbolChartInBoundedMemory) {
+    for (const unsigned short size : {5000, 20000, 65535}) {
+        SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(size) + " cells");
+        ProgramInTerminal::Terminal window;
+        window.columns = window.rows = size;
+        ProgramInTerminal terminal(window);
+        terminal.start();
+        const std::size_t entered = EnterMarch1985(terminal);
+        ASSERT_TRUE(terminal.waitForBytes("DONE", entered));
+        // No row or column beyond the bound is written to.
+        EXPECT_EQ(terminal.output().find("\x1b[1001;", entered), std::string::npos);
+        terminal.type("x");
+        std::size_t from = terminal.output().size();
+        ASSERT_TRUE(terminal.answer("Enter Option: ?", "12", from));
+        EXPECT_EQ(terminal.exitStatus(), 0);
+        EXPECT_TRUE(terminal.modeRestored());
+#ifndef ZENOVAR_SANITIZED
         EXPECT_LT(terminal.peakKilobytes(), 50 * 1024) << "peak " << terminal.peakKilobytes() << " KB";
 #endif
     }
