@@ -93,7 +93,9 @@ TEST(TerminalSession, ABreakIsHandedOutAheadOfTheKeysTypedBeforeIt) {
             std::this_thread::sleep_for(TerminalSession::RedrawInterval + 50ms);
         }
         EXPECT_EQ(keyText(session.waitKey()), "<Break>");
-        if (oneRead) EXPECT_EQ(keyText(session.waitKey()), "5");  // the keys after it stay
+        if (oneRead) {
+            EXPECT_EQ(keyText(session.waitKey()), "5");  // the keys after it stay
+        }
     }
 }
 
