@@ -78,9 +78,8 @@ private:
 class KittyPresenter final : public PicturePresenter {
     // One image of our own, replaced by every chart and deleted when the menu returns: kitty
     // keeps images apart from the text, so clearing the screen is not enough.
-    static constexpr int ImageId = 31;
-    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), ImageId); }
-    std::string removePicture() override { return KittyDeleteImage(ImageId); }
+    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), KittyImageId); }
+    std::string removePicture() override { return KittyDeleteImage(KittyImageId); }
 };
 
 class SixelPresenter final : public PicturePresenter {

@@ -9,7 +9,6 @@ constexpr std::uint8_t LineFeed = 0x0A;
 
 bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
 // The bytes after ESC that open a control string (DCS, SOS, OSC, PM, APC), which only a
 // terminal sends, never a key press (but see flush()).
 bool opensControlString(std::uint8_t byte) { return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_'; }
@@ -21,6 +20,7 @@ bool isReport(char marker, std::uint8_t final) {
            (marker == 0 && final == 't');
 }
 
+// How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
 int utf8Continuations(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
     if (lead >= 0xE0 && lead <= 0xEF) return 2;

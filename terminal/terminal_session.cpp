@@ -15,6 +15,7 @@
 #include "common/fault.hpp"
 #include "terminal/locations.hpp"
 #include "platform/leaving.hpp"
+#include "platform/printer.hpp"
 
 namespace zenovar {
 namespace {
@@ -37,6 +38,14 @@ extern "C" void onSignal(int signal) {
 // the stop and taken again after it.
 constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
 
+// Steps of the terminal in fault reports.
+constexpr std::uint16_t SignalPipeStep = 1;
+constexpr std::uint16_t SignalHandlersStep = 2;
+constexpr std::uint16_t ModeReadStep = 3;
+constexpr std::uint16_t RawModeStep = 4;
+constexpr std::uint16_t KeyWaitStep = 5;
+constexpr std::uint16_t PauseStep = 6;
+
 // A paste of a megabyte is taken in a few hundred reads.
 constexpr std::size_t InputChunk = 4096;
 // More signals than this waiting at once are repeats.
@@ -55,13 +64,13 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
     if (environment && environment->dumb && ::isatty(outputFd_))
         throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
     static_assert(std::size(CaughtSignals) == CaughtSignalCount);
-    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault("Device Fault", {modules::Terminal, 1});
+    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalPipeStep});
     try {
         signalPipeWrite = signalPipe_[1];
         // Handlers first, so no signal can end the run between raw mode and its undoing.
         for (int i = 0; i < CaughtSignalCount; ++i) {
             if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 2});
+                RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalHandlersStep});
             // A stop that whoever started us chose to ignore stays ignored.
             if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) {
                 stopsIgnored_ = true;
@@ -72,12 +81,12 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
             if (::sigaction(CaughtSignals[i], &action, nullptr) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 2});
+                RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalHandlersStep});
         }
         handlersInstalled_ = true;
 
         if (::isatty(inputFd_)) {
-            if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault("Device Fault", {modules::Terminal, 3});
+            if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, ModeReadStep});
             rawSettings_ = savedMode_;
             // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
             // bytes instead of acting on the process. Output processing stays as it was.
@@ -87,7 +96,7 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             rawSettings_.c_cc[VTIME] = 0;
             // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
             if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 4});
+                RaiseFault(DeviceFaultMessage, {modules::Terminal, RawModeStep});
             rawMode_ = true;
             modeTaken_ = true;
             // The key that stopped the program before raw mode still does.
@@ -495,7 +504,7 @@ Key TerminalSession::waitKey() {
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
         if (ready < 0) {
             if (errno == EINTR) continue;
-            RaiseFault("Device Fault", {modules::Terminal, 5});
+            RaiseFault(DeviceFaultMessage, {modules::Terminal, KeyWaitStep});
         }
         if (fds[0].revents != 0) handleSignals();
         if (readKeys && fds[1].revents != 0) readInput();
@@ -524,7 +533,7 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
         const bool readKeys = takesKeys();
         pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const int ready = ::poll(fds, readKeys ? 2 : 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) RaiseFault("Device Fault", {modules::Terminal, 6});
+        if (ready < 0 && errno != EINTR) RaiseFault(DeviceFaultMessage, {modules::Terminal, PauseStep});
         if (ready <= 0) continue;
         // The keys first, so that a typed Ctrl-Z stops at once.
         if (readKeys && fds[1].revents != 0) readInput();
