@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "tests/e2e/march_1985_entry.hpp"
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace {
 

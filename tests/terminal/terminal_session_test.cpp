@@ -5,7 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -25,13 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Pty;
+using testing::SameMode;
 using testing::TerminalEmulator;
 
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
 
 TerminalEmulator shownOn(const std::string& output, int columns = 80, int rows = 25) {
     TerminalEmulator terminal(columns, rows);
@@ -60,9 +55,9 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
         EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
         EXPECT_EQ(during.c_cc[VMIN], 1);
-        EXPECT_FALSE(sameMode(before, during));
+        EXPECT_FALSE(SameMode(before, during));
     }  // the destructor alone must give the terminal back
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
 }
 
 TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
@@ -173,7 +168,7 @@ TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
     }
     session.finish();
     session.finish();
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
     // The shell would take over at the end of the session's last bytes.
     const auto finished = [](const std::string& out) { return shownOn(out, 80, 26).cursorRow() == 25; };
     ASSERT_TRUE(pty.waitForOutput(finished));
@@ -267,7 +262,7 @@ TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
         EXPECT_EQ(request.signal, signal);
     }
     session.finish();
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
     struct sigaction after {};
     ::sigaction(signal, nullptr, &after);
     EXPECT_EQ(after.sa_handler, previous.sa_handler);
@@ -372,7 +367,7 @@ TEST_P(BlockedOutput, EndsTheRunWhileTheWriteWaits) {
         }
         session.finish();
         EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
-        EXPECT_TRUE(sameMode(before, pty.mode()));
+        EXPECT_TRUE(SameMode(before, pty.mode()));
     }
     done = true;
     unblocker.join();
