@@ -20,27 +20,7 @@
 namespace zenovar {
 namespace {
 
-// The write end of the self-pipe. A signal handler can do nothing safely but write a byte,
-// and it cannot reach the session object, so this one descriptor is all the process-wide
-// state there is; -1 while no session exists.
-volatile std::sig_atomic_t signalPipeWrite = -1;
-
-extern "C" void onSignal(int signal) {
-    const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    // A full pipe already holds enough to wake the reader; losing this byte is harmless.
-    [[maybe_unused]] const ssize_t written = ::write(signalPipeWrite, &byte, 1);
-    errno = savedErrno;
-}
-
-// SIGPIPE is ignored rather than caught: a closed output shows up as a failed write.
-// SIGTSTP and SIGCONT are job control's stop and continue: the terminal is given back before
-// the stop and taken again after it.
-constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
-
-// Steps of the terminal in fault reports.
-constexpr std::uint16_t SignalPipeStep = 1;
-constexpr std::uint16_t SignalHandlersStep = 2;
+// Steps of the terminal in fault reports, after the signal pipe's 1 and 2.
 constexpr std::uint16_t ModeReadStep = 3;
 constexpr std::uint16_t RawModeStep = 4;
 constexpr std::uint16_t KeyWaitStep = 5;
@@ -59,31 +39,12 @@ constexpr std::size_t MaxHeldKeys = 4096;
 TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
                                  std::optional<TerminalEnvironment> environment)
     : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
-    if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
-    // Every screen places the cursor; a terminal that cannot would show them as garbage.
-    if (environment && environment->dumb && ::isatty(outputFd_))
-        throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
-    static_assert(std::size(CaughtSignals) == CaughtSignalCount);
-    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalPipeStep});
+    // Handlers first, so no signal can end the run between raw mode and its undoing.
+    signals_.emplace();
     try {
-        signalPipeWrite = signalPipe_[1];
-        // Handlers first, so no signal can end the run between raw mode and its undoing.
-        for (int i = 0; i < CaughtSignalCount; ++i) {
-            if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0)
-                RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalHandlersStep});
-            // A stop that whoever started us chose to ignore stays ignored.
-            if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) {
-                stopsIgnored_ = true;
-                continue;
-            }
-            struct sigaction action {};
-            action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            if (::sigaction(CaughtSignals[i], &action, nullptr) != 0)
-                RaiseFault(DeviceFaultMessage, {modules::Terminal, SignalHandlersStep});
-        }
-        handlersInstalled_ = true;
+        // Every screen places the cursor; a terminal that cannot would show them as garbage.
+        if (environment && environment->dumb && ::isatty(outputFd_))
+            throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
 
         if (::isatty(inputFd_)) {
             if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, ModeReadStep});
@@ -215,7 +176,7 @@ void TerminalSession::waitForOutput() {
     // run: a termination signal, a typed Ctrl-C (ahead of the keys before it) or a terminal
     // gone are acted on here; any other signal, and the keys, wait their turn.
     const bool readKeys = takesKeys();
-    pollfd fds[3] = {{writeFd_, POLLOUT, 0}, {signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    pollfd fds[3] = {{writeFd_, POLLOUT, 0}, {signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
     if (::poll(fds, readKeys ? 3 : 2, -1) < 0) return;  // interrupted: the write is tried again
     if (fds[1].revents != 0) {
         drainSignalPipe();
@@ -322,14 +283,7 @@ void TerminalSession::endIfOutputLost() const {
 }
 
 void TerminalSession::drainSignalPipe() {
-    unsigned char signals[64];
-    for (;;) {
-        const ssize_t n = ::read(signalPipe_[0], signals, sizeof signals);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i)
-            if (pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(signals[i]);
-    }
+    if (signals_) signals_->drainInto(pendingSignals_, MaxPendingSignals);
 }
 
 void TerminalSession::handleSignals() {
@@ -357,7 +311,7 @@ void TerminalSession::handleSignals() {
         // In the background nothing is drawn or read until the shell brings the program to
         // the foreground (fg continues it; the foreground is looked at now and then as well,
         // for a shell that only hands the terminal over).
-        pollfd signals{signalPipe_[0], POLLIN, 0};
+        pollfd signals{signalFd(), POLLIN, 0};
         ::poll(&signals, 1, static_cast<int>(BackgroundCheckInterval.count()));
         if (inForeground()) resume();
     }
@@ -401,7 +355,7 @@ void TerminalSession::readInput() {
              at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte_))) {
             decoder_.feed(got.substr(0, at));
             got.remove_prefix(at + 1);
-            if (!stopsIgnored_ && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
+            if (signals_ && !signals_->stopsIgnored() && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
         }
         decoder_.feed(got);
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
@@ -454,7 +408,7 @@ bool TerminalSession::takesKeys() const {
 
 std::array<int, 2> TerminalSession::watched() const {
     if (finished_) return {-1, -1};
-    return {signalPipe_[0], takesKeys() ? inputFd_ : -1};
+    return {signalFd(), takesKeys() ? inputFd_ : -1};
 }
 
 void TerminalSession::heed() {
@@ -499,7 +453,7 @@ Key TerminalSession::waitKey() {
         present();
         endIfOutputLost();
         if (auto key = deliverable()) return *key;
-        pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        pollfd fds[2] = {{signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
         if (ready < 0) {
@@ -531,7 +485,7 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
         const bool readKeys = takesKeys();
-        pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        pollfd fds[2] = {{signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const int ready = ::poll(fds, readKeys ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR) RaiseFault(DeviceFaultMessage, {modules::Terminal, PauseStep});
         if (ready <= 0) continue;
@@ -558,12 +512,7 @@ void TerminalSession::suspend() {
     }
     // The stop itself is the default action, for the whole process group as the shell's job
     // (a shell wrapping us stops with us). It returns once we are continued.
-    struct sigaction stop {}, ours {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    ::sigaction(SIGTSTP, &stop, &ours);
-    ::kill(0, SIGTSTP);
-    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (signals_) signals_->stopProcessGroup();
     resume();
 }
 
@@ -635,16 +584,7 @@ void TerminalSession::restore() noexcept {
         ownWriteFd_ = false;
     }
     writeFd_ = outputFd_;
-    if (handlersInstalled_) {
-        for (int i = 0; i < CaughtSignalCount; ++i) ::sigaction(CaughtSignals[i], &savedActions_[i], nullptr);
-        handlersInstalled_ = false;
-    }
-    if (signalPipe_[0] >= 0) {
-        signalPipeWrite = -1;
-        ::close(signalPipe_[0]);
-        ::close(signalPipe_[1]);
-        signalPipe_[0] = signalPipe_[1] = -1;
-    }
+    signals_.reset();
 }
 
 }  // namespace zenovar

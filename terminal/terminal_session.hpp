@@ -16,6 +16,7 @@
 #include "platform/bell.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/signal_pipe.hpp"
 #include "platform/keyboard.hpp"
 #include "terminal/terminal_renderer.hpp"
 #include "platform/display.hpp"
@@ -142,15 +143,13 @@ private:
     TextScreen& screen_;
     int inputFd_;
     int outputFd_;
-    int signalPipe_[2] = {-1, -1};
+    std::optional<SignalPipe> signals_;  // from start until the terminal is given back
+    int signalFd() const { return signals_ ? signals_->readFd() : -1; }
     bool rawMode_ = false;  // the input is a terminal, put in raw mode at start
     bool modeTaken_ = false;  // and our mode is on it now (not while stopped)
     bool background_ = false;  // continued in the background: the terminal is left alone
     termios savedMode_{};
     termios rawSettings_{};
-    static constexpr int CaughtSignalCount = 7;
-    struct sigaction savedActions_[CaughtSignalCount] = {};
-    bool handlersInstalled_ = false;
     bool finished_ = false;
     bool outputBroken_ = false;
     int outputError_ = 0;
@@ -171,7 +170,6 @@ private:
     std::chrono::steady_clock::time_point lastPresent_{};
     // Typed by the user, the terminal's suspend key (Ctrl-Z) arrives as a byte in raw mode.
     int suspendByte_ = -1;
-    bool stopsIgnored_ = false;
 
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
