@@ -20,9 +20,8 @@
 namespace zenovar {
 namespace {
 
-// Steps of the terminal in fault reports, after the signal pipe's 1 and 2.
-constexpr std::uint16_t ModeReadStep = 3;
-constexpr std::uint16_t RawModeStep = 4;
+// Steps of the terminal in fault reports, after the signal pipe's 1 and 2 and the raw mode's
+// 3 and 4.
 constexpr std::uint16_t KeyWaitStep = 5;
 constexpr std::uint16_t PauseStep = 6;
 
@@ -46,24 +45,7 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
         if (environment && environment->dumb && ::isatty(outputFd_))
             throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
 
-        if (::isatty(inputFd_)) {
-            if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, ModeReadStep});
-            rawSettings_ = savedMode_;
-            // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
-            // bytes instead of acting on the process. Output processing stays as it was.
-            rawSettings_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-            rawSettings_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-            rawSettings_.c_cc[VMIN] = 1;
-            rawSettings_.c_cc[VTIME] = 0;
-            // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-            if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
-                RaiseFault(DeviceFaultMessage, {modules::Terminal, RawModeStep});
-            rawMode_ = true;
-            modeTaken_ = true;
-            // The key that stopped the program before raw mode still does.
-            if ((savedMode_.c_lflag & ISIG) != 0 && savedMode_.c_cc[VSUSP] != _POSIX_VDISABLE)
-                suspendByte_ = savedMode_.c_cc[VSUSP];
-        }
+        mode_.emplace(inputFd_);
         openOutput();
         readWindowSize();
         if (environment) chooseChartPresenter(*environment);
@@ -76,7 +58,7 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
 void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environment) {
     // Asked before the title takes any key; answers reach the key decoder with the keys
     // typed meanwhile, and it drops them, as it drops any answer that comes too late.
-    if (rawMode_ && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
+    if (rawMode() && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
         const ProbeResult probe = ProbeTerminal(inputFd_, outputFd_, ProbeDeadline);
         answers_ = probe.answers;
         answersAsked_ = true;
@@ -318,29 +300,7 @@ void TerminalSession::handleSignals() {
 }
 
 bool TerminalSession::inForeground() const {
-    const int terminal = rawMode_ ? inputFd_ : (::isatty(outputFd_) ? outputFd_ : -1);
-    if (terminal < 0) return true;
-    // A terminal that is not the controlling one has no foreground to lose.
-    const pid_t foreground = ::tcgetpgrp(terminal);
-    return foreground < 0 || foreground == ::getpgrp();
-}
-
-void TerminalSession::giveModeBack() {
-    if (!rawMode_ || !modeTaken_) return;
-    modeTaken_ = false;
-    if (inForeground()) {
-        // Waiting for the output to drain would wait for ever on a terminal that reads none.
-        ::tcsetattr(inputFd_, outputStuck_ ? TCSANOW : TCSADRAIN, &savedMode_);
-        return;
-    }
-    // Put in the background while raw: the mode is still given back, with SIGTTOU held off,
-    // which would otherwise stop the program instead.
-    sigset_t ttou, previous;
-    sigemptyset(&ttou);
-    sigaddset(&ttou, SIGTTOU);
-    ::pthread_sigmask(SIG_BLOCK, &ttou, &previous);
-    ::tcsetattr(inputFd_, TCSANOW, &savedMode_);
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return InForegroundOf(rawMode() ? inputFd_ : (::isatty(outputFd_) ? outputFd_ : -1));
 }
 
 void TerminalSession::readInput() {
@@ -351,8 +311,9 @@ void TerminalSession::readInput() {
         if (answersAsked_ && !lateAnswers_.complete()) lateAnswers_.feed(got);
         // The suspend key stops as SIGTSTP does, after the keys typed before it; those after
         // it wait for the program's return.
-        for (std::size_t at = suspendByte_ >= 0 ? got.find(static_cast<char>(suspendByte_)) : std::string_view::npos;
-             at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte_))) {
+        const int suspendByte = mode_ ? mode_->suspendByte() : -1;
+        for (std::size_t at = suspendByte >= 0 ? got.find(static_cast<char>(suspendByte)) : std::string_view::npos;
+             at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte))) {
             decoder_.feed(got.substr(0, at));
             got.remove_prefix(at + 1);
             if (signals_ && !signals_->stopsIgnored() && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
@@ -508,7 +469,7 @@ void TerminalSession::suspend() {
     // draw on or set.
     if (inForeground()) {
         leaveScreen();
-        giveModeBack();
+        if (mode_) mode_->giveBack(outputStuck_);
     }
     // The stop itself is the default action, for the whole process group as the shell's job
     // (a shell wrapping us stops with us). It returns once we are continued.
@@ -524,10 +485,7 @@ void TerminalSession::resume() {
     background_ = !inForeground();
     if (background_) return;
     // The shell set its own mode meanwhile, and others may have written over our screen.
-    if (rawMode_) {
-        ::tcsetattr(inputFd_, TCSANOW, &rawSettings_);
-        modeTaken_ = true;
-    }
+    if (mode_) mode_->takeAgain();
     readWindowSize();
     messageShown_ = false;
     clearPending_ = true;
@@ -575,9 +533,10 @@ void TerminalSession::finish() noexcept {
 }
 
 void TerminalSession::restore() noexcept {
-    if (rawMode_) {
-        giveModeBack();
-        rawMode_ = false;
+    if (mode_) {
+        // Waiting for the output to drain would wait for ever on a terminal that reads none.
+        mode_->release(outputStuck_);
+        mode_.reset();
     }
     if (ownWriteFd_) {
         ::close(writeFd_);

@@ -16,6 +16,7 @@
 #include "platform/bell.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/raw_mode.hpp"
 #include "terminal/signal_pipe.hpp"
 #include "platform/keyboard.hpp"
 #include "terminal/terminal_renderer.hpp"
@@ -128,7 +129,6 @@ private:
     void restore() noexcept;
     // Whether the process may use its terminal: not while its shell has it in the background.
     bool inForeground() const;
-    void giveModeBack();  // the mode found at start, if ours is on the terminal
     // Once a write has failed: EndOfInput for a terminal that hung up, otherwise
     // SignalRequest{SIGPIPE} (the output's reader gone, a full or closed output).
     void endIfOutputLost() const;
@@ -145,11 +145,9 @@ private:
     int outputFd_;
     std::optional<SignalPipe> signals_;  // from start until the terminal is given back
     int signalFd() const { return signals_ ? signals_->readFd() : -1; }
-    bool rawMode_ = false;  // the input is a terminal, put in raw mode at start
-    bool modeTaken_ = false;  // and our mode is on it now (not while stopped)
+    std::optional<RawMode> mode_;  // from start until the terminal is given back
+    bool rawMode() const { return mode_ && mode_->active(); }
     bool background_ = false;  // continued in the background: the terminal is left alone
-    termios savedMode_{};
-    termios rawSettings_{};
     bool finished_ = false;
     bool outputBroken_ = false;
     int outputError_ = 0;
@@ -168,8 +166,6 @@ private:
     bool bellPending_ = false;
     std::chrono::steady_clock::time_point lastBell_{};
     std::chrono::steady_clock::time_point lastPresent_{};
-    // Typed by the user, the terminal's suspend key (Ctrl-Z) arrives as a byte in raw mode.
-    int suspendByte_ = -1;
 
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
