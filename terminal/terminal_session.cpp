@@ -8,8 +8,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fault.hpp"
@@ -46,7 +44,8 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
             throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
 
         mode_.emplace(inputFd_);
-        openOutput();
+        output_.emplace(outputFd_);
+        writeFd_ = output_->fd();
         readWindowSize();
         if (environment) chooseChartPresenter(*environment);
     } catch (...) {
@@ -74,27 +73,6 @@ void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environmen
 
 TerminalSession::~TerminalSession() { finish(); }
 
-void TerminalSession::openOutput() {
-    writeFd_ = outputFd_;
-    // Only an output opened for writing: one that is closed (or stands in for a closed one)
-    // must go on failing.
-    const int access = ::fcntl(outputFd_, F_GETFL);
-    struct stat status {};
-    if (access < 0 || (access & O_ACCMODE) == O_RDONLY || ::fstat(outputFd_, &status) != 0) return;
-    if (S_ISSOCK(status.st_mode)) {
-        outputIsSocket_ = true;  // each send is told not to wait
-        return;
-    }
-    if (!::isatty(outputFd_) && !S_ISFIFO(status.st_mode)) return;
-    // A pipe whose reader is gone cannot be opened again; its writes fail as they should.
-    const std::string path = "/proc/self/fd/" + std::to_string(outputFd_);
-    const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (own >= 0) {
-        writeFd_ = own;
-        ownWriteFd_ = true;
-    }
-}
-
 void TerminalSession::readWindowSize() {
     columns_ = ScreenColumns;
     rows_ = ScreenRows;
@@ -118,14 +96,9 @@ void TerminalSession::readWindowSize() {
     }
 }
 
-ssize_t TerminalSession::writeSome(std::string_view bytes) const {
-    if (outputIsSocket_) return ::send(writeFd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    return ::write(writeFd_, bytes.data(), bytes.size());
-}
-
 void TerminalSession::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !outputBroken_) {
-        const ssize_t n = writeSome(bytes);
+        const ssize_t n = output_ ? output_->writeSome(bytes) : ::write(writeFd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
@@ -538,10 +511,7 @@ void TerminalSession::restore() noexcept {
         mode_->release(outputStuck_);
         mode_.reset();
     }
-    if (ownWriteFd_) {
-        ::close(writeFd_);
-        ownWriteFd_ = false;
-    }
+    output_.reset();
     writeFd_ = outputFd_;
     signals_.reset();
 }

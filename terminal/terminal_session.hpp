@@ -17,6 +17,7 @@
 #include "terminal/chart_presenter.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/raw_mode.hpp"
+#include "terminal/terminal_output.hpp"
 #include "terminal/signal_pipe.hpp"
 #include "platform/keyboard.hpp"
 #include "terminal/terminal_renderer.hpp"
@@ -117,9 +118,6 @@ private:
     bool drawDue() const;  // a whole redraw waits, or the last present is RedrawInterval old
     void drawChart();
     void chooseChartPresenter(const TerminalEnvironment& environment);
-    // Where the output is written (see writeFd_).
-    void openOutput();
-    ssize_t writeSome(std::string_view bytes) const;
     void writeOut(std::string_view bytes);
     // The output takes nothing for now: waits until it does, acting on what ends the run.
     void waitForOutput();
@@ -151,14 +149,12 @@ private:
     bool finished_ = false;
     bool outputBroken_ = false;
     int outputError_ = 0;
-    // Where the output is written: the output reopened without blocking where it is a
-    // terminal or a pipe (a descriptor of its own, so the shell's stays as it was), else the
-    // output itself, a socket sent to without waiting. A write that must wait polls with the
-    // signal pipe and the input, so a termination signal or a typed Ctrl-C ends the run
-    // however long the reader reads nothing.
-    int writeFd_ = -1;
-    bool ownWriteFd_ = false;
-    bool outputIsSocket_ = false;
+    // Where the output is written, never blocking where it can wait for ever (see
+    // terminal_output.hpp). A write that must wait polls with the signal pipe and the input,
+    // so a termination signal or a typed Ctrl-C ends the run however long the reader reads
+    // nothing.
+    std::optional<TerminalOutput> output_;
+    int writeFd_ = -1;  // what output_ writes, to poll
     bool outputStuck_ = false;  // the leaving bytes were given up: the terminal reads nothing
     bool leaving_ = false;  // the terminal is being given back: writes wait until leaveBy_ at most
     std::chrono::steady_clock::time_point leaveBy_{};
