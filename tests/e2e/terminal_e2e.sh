@@ -215,6 +215,8 @@ expect_title
 tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" -l 19
+# Shown first: a Ctrl-C in the same read as the keys before it would end the run before them.
+expect_row 5 "Year (1975-2000): ? 19"
 tm send-keys -t "$case_name" C-c
 expect_end && expect_status 130
 expect_row 5 "Year (1975-2000): ? 19"
