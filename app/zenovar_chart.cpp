@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,10 +30,16 @@
 #include "dialogue/data_report.hpp"
 #include "dialogue/headless_chart.hpp"
 #include "common/number_text.hpp"
+#include "dialogue/night_frames.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "images/image_files.hpp"
 #include "platform/replaced_files.hpp"
 #include "platform/standard_descriptors.hpp"
+#ifndef __EMSCRIPTEN__
+#include "images/gif_animation.hpp"
+#include "terminal/night_player.hpp"
+#include "terminal/terminal_session.hpp"
+#endif
 
 namespace {
 
@@ -70,6 +79,9 @@ struct OptionTexts {
     std::string horizon, option = "1";
     std::optional<std::string> objectFile;
     bool json = false;
+    // A night of frames: their count and the minutes between them, the GIF and the play.
+    std::optional<std::string> frames, every, delay, gif;
+    bool play = false;
     std::array<std::optional<std::string>, std::size(Outputs)> outputs;  // the file of each of Outputs
     const std::optional<std::string>& output(Output o) const { return outputs[static_cast<std::size_t>(o)]; }
     std::optional<std::string>& output(Output o) { return outputs[static_cast<std::size_t>(o)]; }
@@ -190,7 +202,7 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
                NumberText(sky.localSiderealTime) + "   days since epoch" + NumberText(sky.daysSinceEpoch));
     line.lineEnd();
     line.lineEnd();
-    line.write("Object    Right Ascension   Declination");
+    line.write(BodyRowsHeading);
     line.lineEnd();
     for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
         if (!IsReportedSlot(slot)) continue;
@@ -245,15 +257,18 @@ bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart) {
 }
 
 // Whether two output names lead to one file: the same name, names that resolve to the same
-// place (through links, "." and ".."), or an existing file under two names (hard links).
+// place (through links, also to a file not made yet, "." and ".."), or an existing file under
+// two names (hard links).
 bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
     if (a == StandardOutputName || b == StandardOutputName) return false;
     namespace fs = std::filesystem;
+    const ReplacedFile fileA = ReplacedFileOf(a), fileB = ReplacedFileOf(b);
+    if (fileA.path.empty() || fileB.path.empty()) return false;  // refused when written
     std::error_code failed;
-    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, failed), failed);
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(fileA.path, failed), failed);
     if (failed) return false;
-    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, failed), failed);
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(fileB.path, failed), failed);
     if (failed) return false;
     if (resolvedA == resolvedB) return true;
     return fs::equivalent(a, b, failed) && !failed;
@@ -291,6 +306,210 @@ bool OutputFilesReplaceable(const OptionTexts& texts) {
         }
     }
     return true;
+}
+
+int StatusAfterOutput(int status);
+
+// The night's options, read and checked before any output.
+struct NightRequest {
+    std::size_t frames = 1;
+    FrameStep step{};
+    int delayMilliseconds = 100;
+    std::optional<std::string> gif;
+    bool play = false;
+};
+
+constexpr int MostFrames = 10000;
+constexpr int LongestDelay = 655350;  // GIF's longest delay, 65535 hundredths of a second
+
+// A whole number from `lowest` to `highest`, read as the dialogue reads a number.
+int WholeOption(std::string_view option, const std::string& text, int lowest, int highest) {
+    const std::string accepted = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    const float value = NumberOption(option, text, accepted);
+    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)) || value != std::floor(value))
+        Refuse(option, text, "is out of range", accepted);
+    return static_cast<int>(value);
+}
+
+bool NightAsked(const OptionTexts& texts) {
+    return texts.frames || texts.every || texts.delay || texts.gif || texts.play;
+}
+
+NightRequest AcceptedNight(const OptionTexts& texts) {
+    NightRequest night;
+    if (texts.frames) night.frames = static_cast<std::size_t>(WholeOption("frames", *texts.frames, 1, MostFrames));
+    if (texts.every) {
+        const FrameStepReading reading = ReadFrameStep(*texts.every);
+        if (!reading.step) Refuse("every", *texts.every, reading.problem, "minutes greater than 0, e.g. 15 or 7.5");
+        night.step = *reading.step;
+    } else if (texts.frames) {
+        throw Refusal{"zenovar-chart: --frames needs --every; accepted: the minutes between frames, e.g. 15"};
+    }
+    if (texts.delay) night.delayMilliseconds = WholeOption("delay", *texts.delay, 1, LongestDelay);
+    if (texts.delay && !texts.gif && !texts.play)
+        throw Refusal{"zenovar-chart: --delay is the time each frame shows, for --gif or --play"};
+    night.gif = texts.gif;
+    night.play = texts.play;
+#ifdef __EMSCRIPTEN__
+    if (night.gif || night.play)
+        throw Refusal{"zenovar-chart: --gif and --play are not part of this build; the page plays the night itself"};
+#endif
+    if (night.gif) {
+        if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
+        if (night.delayMilliseconds % 10 != 0)
+            Refuse("delay", *texts.delay, "is not a whole number of hundredths of a second, as a GIF counts",
+                   "milliseconds in tens, e.g. 100");
+        if (*night.gif == StandardOutputName && night.play)
+            throw Refusal{"zenovar-chart: --play and --gif - both need standard output; write the GIF to a file"};
+        if (*night.gif == StandardOutputName && texts.json)
+            throw Refusal{"zenovar-chart: --gif - and --json both write to standard output"};
+        for (const Output output : Outputs) {
+            const std::optional<std::string>& path = texts.output(output);
+            if (path && SameFile(*path, *night.gif))
+                throw Refusal{"zenovar-chart: --" + std::string(OptionOf(output)) + " and --gif name the same file \"" +
+                              EscapedForMessage(*night.gif) + "\"; give each output its own"};
+        }
+    }
+    if (night.play) {
+        for (const Output output : Outputs)
+            if (texts.output(output) == std::string(StandardOutputName))
+                throw Refusal{"zenovar-chart: --play and --" + std::string(OptionOf(output)) +
+                              " - both need standard output"};
+    }
+    if (night.frames > 1) {
+        for (const Output output : Outputs)
+            if (texts.output(output))
+                throw Refusal{"zenovar-chart: --" + std::string(OptionOf(output)) +
+                              " writes one chart; the frames of a night go to --gif, --play or the positions"};
+    }
+    return night;
+}
+
+std::string DateText(const ObservingParameters& p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(p.year), static_cast<int>(p.month),
+                  static_cast<int>(p.day));
+    return text;
+}
+
+// The frames' dates and hours; a night that leaves the calendar's range is a usage error.
+std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, const NightRequest& night,
+                                             const OptionTexts& texts) {
+    NightInstants instants = NightFrameInstants(start, night.frames, night.step);
+    switch (instants.problem) {
+        case NightProblem::None: return std::move(instants.frames);
+        case NightProblem::StartNotCalendarDate:
+            throw Refusal{"zenovar-chart: a night of frames starts on a day of the calendar; accepted: a whole "
+                          "--year, --month and --day, the day within its month"};
+        case NightProblem::BeforeFirstYear:
+        case NightProblem::AfterLastYear: break;
+    }
+    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before 1975-01-01" : "past 2000-12-31";
+    throw Refusal{"zenovar-chart: --frames " + std::to_string(night.frames) + " --every \"" +
+                  EscapedForMessage(texts.every.value_or("")) + "\": frame " +
+                  std::to_string(instants.firstOutside + 1) + " would be " + which +
+                  "; accepted: every frame from 1975-01-01 0 h to 2000-12-31 24 h UT"};
+}
+
+// One frame's positions (frames counted from 1): its date and hour, then the table or the JSON object of its chart.
+void WriteFramePositions(std::ostream& out, std::size_t k, const HeadlessChart& chart, bool json) {
+    const ObservingParameters& p = chart.program.parameters;
+    if (json) {
+        std::ostringstream object;
+        WriteJson(object, chart.program.sky, chart.program.bodies);
+        std::string text = object.str();
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        out << "{\"frame\":" << k + 1 << ",\"year\":" << NumberJson(p.year) << ",\"month\":" << NumberJson(p.month)
+            << ",\"day\":" << NumberJson(p.day) << ",\"hour\":" << NumberJson(p.hour) << ",\"chart\":" << text
+            << "}\n";
+        return;
+    }
+    if (k > 0) out << '\n';
+    out << "frame " << k + 1 << ": " << DateText(p) << " hour" << NumberText(p.hour) << '\n';
+    WriteTable(out, chart.program.sky, chart.program.bodies);
+}
+
+// Writes bytes made elsewhere to a file (whole or not at all) or to standard output; false
+// after a one-line message naming it.
+bool WriteMadeBytes(const std::string& path, const std::string& bytes) {
+    std::string problem;
+    if (path == StandardOutputName) {
+        problem = WriteBytes(stdout, bytes);
+        if (const std::string flushed = StandardOutputProblem(); problem.empty()) problem = flushed;
+    } else {
+        problem = WriteReplacingFile(path, [&bytes](std::FILE* file) { return WriteBytes(file, bytes); });
+    }
+    if (problem.empty()) return true;
+    const std::string shown = path == StandardOutputName ? "standard output" : EscapedForMessage(path);
+    std::cerr << "zenovar-chart: cannot write " << shown << ": " << problem << '\n';
+    return false;
+}
+
+#ifndef __EMSCRIPTEN__
+// The frames in this terminal, with the program's own terminal session.
+int PlayFrames(NightCharts& charts, int delayMilliseconds) {
+    Display display;
+    TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
+    const int status = PlayNight(
+        session, display, charts.count(),
+        [&charts](std::size_t k) -> GraphicsScreen& { return charts.draw(k).display.graphics(); },
+        std::chrono::milliseconds(delayMilliseconds));
+    session.finish();
+    return status;
+}
+#endif
+
+// The night: every frame's positions (unless standard output carries the GIF), the GIF, the
+// play. The object lists are read at the first frame; a fault there ends the run before any
+// output, as for one chart.
+int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vector<ObservingParameters>& frames) {
+    NightCharts charts(frames);
+    const bool positions = !night.play && !(night.gif && *night.gif == StandardOutputName);
+#ifndef __EMSCRIPTEN__
+    std::optional<GifAnimation> gif;
+    if (night.gif) gif.emplace(night.delayMilliseconds / 10);
+#endif
+    int status = 0;
+    for (std::size_t k = 0; k < charts.count(); ++k) {
+        HeadlessChart* chart = nullptr;
+        try {
+            chart = &charts.draw(k);
+        } catch (const FatalFault& fault) {
+            OutputLine report(std::cerr);
+            WriteStopReport(report, fault.what(), fault.where());
+            return FailureExitStatus;
+        }
+        if (positions) {
+            WriteFramePositions(std::cout, k, *chart, texts.json);
+            if (!std::cout.good()) return StatusAfterOutput(0);
+        }
+#ifndef __EMSCRIPTEN__
+        try {
+            if (gif) gif->add(chart->display.graphics());
+        } catch (const std::runtime_error& failure) {
+            std::cerr << "zenovar-chart: cannot write " << EscapedForMessage(*night.gif) << ": " << failure.what()
+                      << '\n';
+            return FailureExitStatus;
+        }
+#endif
+    }
+    if (positions) status = StatusAfterOutput(0);
+    if (status != 0) return status;
+#ifndef __EMSCRIPTEN__
+    if (gif) {
+        std::string bytes;
+        try {
+            bytes = gif->finish();
+        } catch (const std::runtime_error& failure) {
+            std::cerr << "zenovar-chart: cannot write " << EscapedForMessage(*night.gif) << ": " << failure.what()
+                      << '\n';
+            return FailureExitStatus;
+        }
+        if (!WriteMadeBytes(*night.gif, bytes)) return FailureExitStatus;
+    }
+    if (night.play) return PlayFrames(charts, night.delayMilliseconds);
+#endif
+    return status;
 }
 
 // The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
@@ -356,10 +575,11 @@ int Run(int argc, char** argv) {
         "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
         "the program, with its fault report on standard error, exit status 1 and no output.\n"
         "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
-        "complete, with the old one's permissions (a link stays a link to the new file; other\n"
-        "hard links to the old file keep the old content). A folder, a device or a named pipe is\n"
-        "never written. FILE - is standard output, instead of the positions; two outputs cannot\n"
-        "share one FILE.",
+        "complete, with the old one's permissions (a link stays a link to the new file, made\n"
+        "where the link leads if not there yet; other hard links to the old file keep the old\n"
+        "content). A folder, a device, a named pipe, a loop of links or a file you may not write\n"
+        "is never written. FILE - is standard output, instead of the positions; two outputs\n"
+        "cannot share one FILE, also through links.",
         "zenovar-chart"};
     app.set_version_flag("--version", "zenovar-chart " ZENOVAR_VERSION, "show the version and exit");
     OptionTexts texts;
@@ -393,6 +613,22 @@ int Run(int argc, char** argv) {
                    "returns included")
         ->type_name("FILE");
 
+    app.add_option("--frames", texts.frames,
+                   "a night of N charts, from 1 to 10000: the first at the date and hour given, each next one "
+                   "--every minutes later (the date rolls on past 24 h as the calendar does)")
+        ->type_name("N");
+    app.add_option("--every", texts.every, "minutes between frames, greater than 0 (e.g. 15 or 7.5)")
+        ->type_name("MINUTES");
+    app.add_option("--gif", texts.gif,
+                   "write the frames as one looping animated GIF, 640 x 480 as --png-aspect, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--delay", texts.delay,
+                   "milliseconds each frame shows, for --gif (in tens) and --play (default 100)")
+        ->type_name("MS");
+    app.add_flag("--play", texts.play,
+                 "play the frames in this terminal, looping: q or Escape ends, Space pauses, the left and right "
+                 "arrows step while paused");
+
     // Usage errors are one line naming the option at fault, like refusals.
     std::vector<std::string> arguments = WithEmptyValuesSplit(app, argc, argv);
     if (const auto option = OptionWithoutValue(app, arguments)) {
@@ -416,14 +652,27 @@ int Run(int argc, char** argv) {
     }
 
     ObservingParameters parameters;
+    NightRequest night;
+    std::vector<ObservingParameters> frames;
     try {
         parameters = AcceptedParameters(texts);
         CheckOutputNames(texts);
+        if (NightAsked(texts)) {
+            night = AcceptedNight(texts);
+            frames = NightFrames(parameters, night, texts);
+        }
     } catch (const Refusal& refusal) {
         std::cerr << refusal.message << '\n';
         return RefusedExitStatus;
     }
     if (!OutputFilesReplaceable(texts)) return FailureExitStatus;
+    if (night.gif && *night.gif != StandardOutputName) {
+        if (const std::string problem = ReplacementProblem(*night.gif); !problem.empty()) {
+            std::cerr << "zenovar-chart: cannot write " << EscapedForMessage(*night.gif) << ": " << problem << '\n';
+            return FailureExitStatus;
+        }
+    }
+    if (NightAsked(texts)) return RunNight(texts, night, frames);
 
     std::optional<HeadlessChart> chart;
     try {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/night_web.hpp"
 #include "dialogue/program_loop.hpp"
 #include "web/browser_session.hpp"
 #include "web/upload_names.hpp"
@@ -22,6 +23,7 @@ int main() {
         Display display;
         BrowserSession session(display);
         Program program(Platform{display, session, session, session, printer});
+        const PageNight night(program);  // the page's #play-night plays this run's charts
         const int status = RunAndReport(program);
         session.finish(status);
     }

@@ -73,8 +73,6 @@ LatitudeTerms TermsOfLatitude(float latitude) {
     return {Sin(phi), Cos(phi)};
 }
 
-void ComputeAltitude(CurrentObject& object, float latitude) { ComputeAltitude(object, TermsOfLatitude(latitude)); }
-
 void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;
     const float h = HourAngleRadians(object.hourAngle);
@@ -92,12 +90,10 @@ float AzimuthFromDirectionCosine(float f, float hourAngle) {
     float g = 1.0f - f * f;
     if (g < 0.0f) g = -g;
     if (g == 0.0f) g = 0.00001f;
-    float azimuth = 180.0f - 57.29578f * (Atan(f / std::sqrt(g)) + 1.5708f);
+    float azimuth = 180.0f - DegreesPerRadian * (Atan(f / std::sqrt(g)) + 1.5708f);
     if (hourAngle > 0.0f && hourAngle < 12.0f) azimuth = 360.0f - azimuth;
     return azimuth;
 }
-
-void ComputeAzimuth(CurrentObject& object, float latitude) { ComputeAzimuth(object, TermsOfLatitude(latitude)); }
 
 void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude) {
     const float d = object.declination / DegreesPerRadian;

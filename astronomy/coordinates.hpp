@@ -24,14 +24,12 @@ struct LatitudeTerms {
 };
 LatitudeTerms TermsOfLatitude(float latitude);
 
-// Sets altitude from declination, hourAngle and the observer's latitude; -90 to 90 degrees.
-// The second form takes the latitude's terms worked out beforehand, with the same result.
-void ComputeAltitude(CurrentObject& object, float latitude);
+// Sets altitude from declination, hourAngle and the observer's latitude (its terms); -90 to
+// 90 degrees.
 void ComputeAltitude(CurrentObject& object, const LatitudeTerms& latitude);
 
 // Sets azimuth (0 north, 90 east) from declination, altitude, hourAngle and the latitude.
-// Needs the altitude that ComputeAltitude left for the same object. The second form as above.
-void ComputeAzimuth(CurrentObject& object, float latitude);
+// Needs the altitude that ComputeAltitude left for the same object.
 void ComputeAzimuth(CurrentObject& object, const LatitudeTerms& latitude);
 
 // The last steps of ComputeAzimuth: the azimuth for a cosine of the azimuth F, counted from

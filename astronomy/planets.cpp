@@ -15,7 +15,7 @@ namespace {
 inline constexpr float PlanetDailyMotion = 0.9856263f;
 inline constexpr double PlanetCentreFactor = 114.5915573333;
 
-constexpr bool IsInnerRow(int row) { return row == 1 || row == 2; }
+constexpr bool IsInnerRow(int row) { return row >= FirstInnerPlanetSlot && row <= LastInnerPlanetSlot; }
 
 // The latitude formula divides by R sin(l' - L), which is zero when the planet's projected
 // longitude and the Earth's coincide or are half a turn apart. Its limit there is the
@@ -79,7 +79,7 @@ float NearerCandidateRule(float first, float second, float reference) {
 }
 
 void ComputeEarth(SkyState& sky) {
-    const HeliocentricPosition earth = ComputeHeliocentric(EarthRow, sky);
+    const HeliocentricPosition earth = ComputeHeliocentric(EarthSlot, sky);
     sky.earthLongitude = earth.heliocentricLongitude;
     sky.earthRadius = earth.radiusVector;
 }
@@ -137,12 +137,12 @@ void FinishPlanet(int row, const GeocentricPosition& position, BodyTable& bodies
 
 void ComputeInnerPlanets(const SkyState& sky, BodyTable& bodies, CurrentObject& object,
                          const PlaceOperation& place) {
-    for (int row = 1; row <= 2; ++row) FinishPlanet(row, ComputeGeocentric(row, sky), bodies, object, place);
+    for (int row = FirstInnerPlanetSlot; row <= LastInnerPlanetSlot; ++row) FinishPlanet(row, ComputeGeocentric(row, sky), bodies, object, place);
 }
 
 void ComputeOuterPlanets(const SkyState& sky, BodyTable& bodies, CurrentObject& object,
                          const PlaceOperation& place) {
-    for (int row = 4; row <= 9; ++row) FinishPlanet(row, ComputeGeocentric(row, sky), bodies, object, place);
+    for (int row = FirstOuterPlanetSlot; row <= LastOuterPlanetSlot; ++row) FinishPlanet(row, ComputeGeocentric(row, sky), bodies, object, place);
 }
 
 }  // namespace zenovar

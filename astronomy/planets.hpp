@@ -20,9 +20,7 @@ struct ElementRow {
     float markClass;
 };
 
-inline constexpr int EarthRow = 3;
-
-// Row p is BodyTable slot p; row 0 does not exist. Row 3 (Earth) is only used by ComputeEarth:
+// Row p is BodyTable slot p; row 0 does not exist. The Earth's row is only used by ComputeEarth:
 // its inclination, node and mark class are never read.
 inline constexpr std::array<ElementRow, 10> ElementTable = {{
     {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},

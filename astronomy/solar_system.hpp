@@ -1,7 +1,8 @@
 #pragma once
-// The solar-system part of one chart, in the order a chart computes it. The chart itself
-// calls ComputeSiderealTime, draws its time line, then ComputeSolarSystemBodies; the headless
-// tool calls ComputeSolarSystem, which is the same two computations without the drawing.
+// The solar-system part of one chart, in the order a chart computes it. The chart (the chart
+// tool's as well, which runs the program's chart) calls ComputeSiderealTime, draws its time
+// line, then ComputeSolarSystemBodies; ComputeSolarSystem is the same two computations
+// without the drawing, for the tests and benchmarks that want the positions alone.
 #include "astronomy/placing.hpp"
 #include "common/records.hpp"
 

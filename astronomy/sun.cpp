@@ -19,8 +19,8 @@ SunPosition ComputeSunPosition(float days) {
     float m = n - SunPerigeeLongitude + SunEpochLongitude;
     if (m < 0.0f) m = m + 360.0f;
 
-    // 114.59156 is twice DegreesPerRadian: the one-term equation of centre, 2e sin M.
-    const float e = Sin(m / DegreesPerRadian) * SunEccentricity * 114.59156f;
+    // The one-term equation of centre, 2e sin M.
+    const float e = Sin(m / DegreesPerRadian) * SunEccentricity * (2.0f * DegreesPerRadian);
     float l = SunEpochLongitude + n + e;
     l = SubtractTurnsWhileAtLeast(l, 360.0f, 360.0f);
     return {n, m, e, l};

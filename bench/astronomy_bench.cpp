@@ -4,24 +4,15 @@
 
 #include "astronomy/coordinates.hpp"
 #include "astronomy/solar_system.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace {
 
 using namespace zenovar;
-
-ObservingParameters ChartParameters() {
-    ObservingParameters p;
-    p.year = 1985;
-    p.month = 3;
-    p.day = 1;
-    p.hour = 22;
-    p.westLongitude = 80;
-    p.latitude = 40;
-    return p;
-}
+using testing::March1985Parameters;
 
 void SolarSystemOfOneChart(benchmark::State& state) {
-    const ObservingParameters parameters = ChartParameters();
+    const ObservingParameters parameters = March1985Parameters();
     BodyTable bodies;
     SetBodyNames(bodies);
     const PlaceOperation place = [](CurrentObject&) {};
@@ -36,13 +27,13 @@ BENCHMARK(SolarSystemOfOneChart);
 
 // The same with the horizontal coordinates that the chart's placing adds for every body.
 void SolarSystemWithHorizontalCoordinates(benchmark::State& state) {
-    const ObservingParameters parameters = ChartParameters();
+    const ObservingParameters parameters = March1985Parameters();
     BodyTable bodies;
     SkyState sky;
-    const PlaceOperation place = [&sky, &parameters](CurrentObject& o) {
+    const PlaceOperation place = [&sky, latitude = TermsOfLatitude(parameters.latitude)](CurrentObject& o) {
         ComputeHourAngle(o, sky.localSiderealTime);
-        ComputeAltitude(o, parameters.latitude);
-        ComputeAzimuth(o, parameters.latitude);
+        ComputeAltitude(o, latitude);
+        ComputeAzimuth(o, latitude);
         benchmark::DoNotOptimize(o.azimuth);
     };
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "platform/quiet_devices.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace {
 
@@ -50,8 +51,9 @@ void Placings(benchmark::State& state, float markClass) {
         objects[i].declination = -30.0f + 70.0f * static_cast<float>(i % 37) / 37.0f;
         objects[i].markClass = markClass;
     }
+    const PlaceOperation place = ChartPlacing(parameters, sky, queue, display);
     for (auto _ : state) {
-        for (CurrentObject& object : objects) PlaceCurrentObject(object, parameters, sky, queue, display);
+        for (CurrentObject& object : objects) place(object);
         display.graphics().clear();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
@@ -73,7 +75,7 @@ BENCHMARK(BM_ClassOneMark);
 void BM_WholeChartOfTheBodies(benchmark::State& state) {
     Display display;
     ImmediateKeyboard keyboard;
-    const ObservingParameters parameters{1985, 3, 1, 22, 80, 40, "S", 1, "", 0};
+    const ObservingParameters parameters = testing::March1985Parameters(1.0f);
     BodyTable bodies;
     SkyState sky;
     CurrentObject current;

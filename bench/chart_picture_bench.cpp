@@ -13,13 +13,14 @@
 
 #include "dialogue/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace zenovar {
 namespace {
 
 // That chart (plot option 2), as the program draws it.
 struct Chart : HeadlessChart {
-    Chart() : HeadlessChart({1985, 3, 1, 22, 80, 40, "S", 2, "", 0}) {}
+    Chart() : HeadlessChart(testing::March1985Parameters(2.0f)) {}
 };
 
 // A pipe whose other end a thread reads and throws away.

@@ -8,16 +8,15 @@
 
 #include "dialogue/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
+#include "tests/support/march_1985.hpp"
 
 namespace {
 
 using namespace zenovar;
-
-// 1985 March 1, 22 h UT, 80 W, 40 N, facing south, with the given plot option.
-ObservingParameters ChartParameters(float plotOption) { return {1985, 3, 1, 22, 80, 40, "S", plotOption, "", 0}; }
+using testing::March1985Parameters;
 
 void ChartRun(benchmark::State& state) {
-    HeadlessChart chart(ChartParameters(static_cast<float>(state.range(0))));
+    HeadlessChart chart(March1985Parameters(static_cast<float>(state.range(0))));
     Display& display = chart.display;
     for (auto _ : state) {
         chart.run();
@@ -30,7 +29,7 @@ BENCHMARK(ChartRun)->ArgName("plotOption")->Arg(1)->Arg(2)->Unit(benchmark::kMil
 // The same chart (plot option 2), then shown: the symbol chart of an 80 x 25 window, or a
 // picture for a window of 200 x 60 cells of 10 x 20 pixels.
 void ChartOnTheTerminal(benchmark::State& state) {
-    HeadlessChart chart(ChartParameters(2.0f));
+    HeadlessChart chart(March1985Parameters(2.0f));
     Display& display = chart.display;
     const auto protocol = static_cast<ChartProtocol>(state.range(0));
     const ChartWindow window = protocol == ChartProtocol::Symbols ? ChartWindow{} : ChartWindow{200, 60, 10, 20, 0, 0};

@@ -5,24 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_layout.hpp"
 #include "chart/glyph_queue.hpp"
 #include "platform/display.hpp"
 
 namespace zenovar {
-
-// Entry k (1 to 80) is the dome outline's inset at row y = 160 - 2k from the left border
-// (x = 5) and from the right border (x = 595). Entry 0 is never read.
-inline constexpr std::array<int, 81> DomeEdgeTable = {
-    0,
-    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
-    0,   2,   4,   4,   6,   6,   8,   8,   10,  12,
-    12,  14,  16,  18,  18,  20,  22,  24,  26,  28,
-    30,  32,  34,  36,  38,  40,  42,  44,  46,  49,
-    52,  54,  56,  58,  60,  63,  66,  69,  72,  75,
-    78,  81,  84,  87,  91,  95,  98,  101, 105, 109,
-    113, 116, 119, 123, 127, 133, 137, 141, 147, 153,
-    162, 165, 171, 180, 188, 196, 204, 216, 232, 291,
-};
 
 // The fixed part of the title line and the credit that follows it: together at most 80
 // characters, all of them with glyphs.

@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-#include "chart/chart_frame.hpp"
+#include "chart/chart_layout.hpp"
 
 namespace zenovar {
-
-namespace {
-
-// The projection's pixel rows run from 0 at the zenith to 154 at an altitude of 1 degree.
-constexpr float LowestRow = 154.0f;
-
-}  // namespace
 
 HorizonVariant HorizonVariantOf(std::string_view horizon) {
     if (horizon == "N") return {270.0f, 90.0f, 270.0f, true};
@@ -31,15 +24,16 @@ float AzimuthInRange(const HorizonVariant& variant, float azimuth) {
 
 std::optional<PenPosition> ProjectToDome(float altitude, float azimuth, float azimuthOffset) {
     const float z = 90.0f - altitude;
-    const float row = std::floor(z * 156.0f / 90.0f);
-    if (!(row >= 0.0f && row <= LowestRow)) return std::nullopt;
+    const float row = std::floor(z * ProjectionRowsPerRightAngle / 90.0f);
+    if (!(row >= 0.0f && row <= LowestProjectedRow)) return std::nullopt;
     const int y = static_cast<int>(row);
-    const int r = 79 - y / 2;  // y * 0.5 rounded down, y never negative
+    const int r = TopRowEdgeEntry - y / 2;  // y * 0.5 rounded down, y never negative
     const int inset = DomeEdgeTable[static_cast<std::size_t>(r)];
-    const float width = static_cast<float>(589 - 2 * inset);
-    const float column = std::floor((azimuth - azimuthOffset) * width / 180.0f + 6.0f);
+    const float width = static_cast<float>(ProjectionWidth - 2 * inset);
+    const float column = std::floor((azimuth - azimuthOffset) * width / 180.0f + static_cast<float>(ProjectionLeft));
     // Differences from 0 to 180 stay within the dome's row; anything else is no dome pixel.
-    if (!(column >= 6.0f && column <= 595.0f - 2.0f * static_cast<float>(inset))) return std::nullopt;
+    if (!(column >= static_cast<float>(ProjectionLeft) &&
+          column <= static_cast<float>(DomeRight) - 2.0f * static_cast<float>(inset))) return std::nullopt;
     const int x = static_cast<int>(column) + inset;
     return PenPosition{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
 }

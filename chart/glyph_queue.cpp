@@ -57,7 +57,7 @@ void QueueMoveTo(GlyphQueue& queue, int x, int y) {
 
 void QueueText(GlyphQueue& queue, std::string_view text) {
     for (const char c : text) {
-        if (!AppendConstant(queue, GlyphOf(c))) return;
+        if (!AppendConstant(queue, GlyphPathOf(c))) return;
     }
 }
 

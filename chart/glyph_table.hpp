@@ -62,7 +62,7 @@ constexpr GlyphTableType MakeGlyphTable() {
 inline constexpr GlyphTableType GlyphTable = detail::MakeGlyphTable();
 
 // The glyph of a character; the empty path for a code outside 0 to 127.
-constexpr std::string_view GlyphOf(char c) {
+constexpr std::string_view GlyphPathOf(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code < GlyphCodes ? GlyphTable[code] : std::string_view{};
 }

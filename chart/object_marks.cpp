@@ -56,18 +56,13 @@ void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, 
     if (object.markClass == PixelMarkClass) {
         GraphicsScreen& screen = display.graphics();
         screen.point(*pixel);
-        screen.noteMark(*pixel, 5);
+        screen.noteMark(*pixel, static_cast<int>(PixelMarkClass));
     } else {
         DrawMark(queue, display, pixel->x, pixel->y, object.markClass);
     }
 }
 
 }  // namespace
-
-void PlaceCurrentObject(CurrentObject& object, const ObservingParameters& parameters,
-                        const SkyState& sky, GlyphQueue& queue, Display& display) {
-    PlaceAgainst(object, parameters, TermsOfLatitude(parameters.latitude), sky, queue, display);
-}
 
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display) {

@@ -3,6 +3,7 @@
 #include "astronomy/sidereal_time.hpp"
 #include "astronomy/solar_system.hpp"
 #include "chart/chart_frame.hpp"
+#include "chart/chart_layout.hpp"
 #include "chart/object_marks.hpp"
 #include "platform/text_console.hpp"
 
@@ -27,7 +28,7 @@ void PlotSkyRun(const SkyChart& chart, const ObjectListActions& objectLists) {
     // Exact comparisons of the stored number: 2.5 reads the catalogue and not the user's file.
     if (p.plotOption != 1.0f) objectLists.plotCatalogue();
     if (p.plotOption == 3.0f) objectLists.plotUserFile(p.objectFileName);
-    DrawTextAt(queue, display, 550, 153, "DONE");
+    DrawTextAt(queue, display, DoneAnchor.x, DoneAnchor.y, "DONE");
     display.selectGraphicsMode();
     WaitForKey(chart.keyboard);
 }

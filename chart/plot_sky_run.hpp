@@ -28,12 +28,11 @@ struct SkyChart {
     GlyphQueue& glyphQueue;
 };
 
-// The chart of the parameters: text screen cleared, graphics mode (clearing the bitmap when
-// coming from text mode), frame, scale, settings line, sidereal time, time line, the Sun (slot
-// 10), the day count again, the Moon (slot 11), the Earth, Mercury and Venus, Mars to Pluto,
-// the catalogue unless plotOption is 1, the user's file when it is 3, "DONE" at (550, 153), the
-// graphics mode once more, and WaitForKey. Reads all of the parameters; writes the sky, the
-// current object, BodyTable slots 1, 2 and 4 to 11, the glyph queue and the display.
+// One chart of the parameters, on a bitmap cleared when it comes from the text screen: the
+// frame and its text lines, the bodies placed as the astronomy completes them, the object
+// lists the plot option asks for (the catalogue unless it is exactly 1, also the user's file
+// when it is 3), "DONE", and then the wait for a key. Reads all of the parameters; writes the
+// sky, the current object, BodyTable slots 1, 2 and 4 to 11, the glyph queue and the display.
 void PlotSkyRun(const SkyChart& chart, const ObjectListActions& objectLists);
 
 }  // namespace zenovar

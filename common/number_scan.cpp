@@ -11,7 +11,7 @@ namespace zenovar {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten that single precision holds exactly (5^10 < 2^24).
 constexpr std::array<float, 11> ExactPowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
@@ -32,7 +32,7 @@ bool ScanShortNumber(std::string_view s, ScannedNumber& out) {
     }
     std::uint64_t mantissa = 0;
     int digits = 0;
-    while (i < n && IsDigit(s[i])) {
+    while (i < n && IsDecimalDigit(s[i])) {
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
         ++digits;
         ++i;
@@ -40,7 +40,7 @@ bool ScanShortNumber(std::string_view s, ScannedNumber& out) {
     int fractionDigits = 0;
     if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && IsDigit(s[i])) {
+        while (i < n && IsDecimalDigit(s[i])) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
             ++fractionDigits;
             ++i;
@@ -57,11 +57,11 @@ bool ScanShortNumber(std::string_view s, ScannedNumber& out) {
             ++j;
         }
         const std::size_t start = j;
-        while (j < n && IsDigit(s[j]) && j - start < 3) {
+        while (j < n && IsDecimalDigit(s[j]) && j - start < 3) {
             power = power * 10 + (s[j] - '0');
             ++j;
         }
-        if (j < n && IsDigit(s[j])) return false;
+        if (j < n && IsDecimalDigit(s[j])) return false;
         if (j > start) {
             if (exponentNegative) power = -power;
             i = j;
@@ -98,7 +98,7 @@ ScannedNumber ScanDecimalNumber(std::string_view s) {
     int digits = 0;
     bool seenSignificant = false;
     const std::size_t integerStart = i;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && IsDecimalDigit(s[i])) {
         seenSignificant = seenSignificant || s[i] != '0';
         ++i;
     }
@@ -108,7 +108,7 @@ ScannedNumber ScanDecimalNumber(std::string_view s) {
         text += '.';
         ++i;
         const std::size_t fractionStart = i;
-        while (i < s.size() && IsDigit(s[i])) {
+        while (i < s.size() && IsDecimalDigit(s[i])) {
             seenSignificant = seenSignificant || s[i] != '0';
             ++i;
         }
@@ -124,7 +124,7 @@ ScannedNumber ScanDecimalNumber(std::string_view s) {
             ++j;
         }
         const std::size_t exponentStart = j;
-        while (j < s.size() && IsDigit(s[j])) ++j;
+        while (j < s.size() && IsDecimalDigit(s[j])) ++j;
         if (j > exponentStart) {
             text += negative ? "e-" : "e";
             text.append(s.substr(exponentStart, j - exponentStart));

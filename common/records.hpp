@@ -34,6 +34,11 @@ inline constexpr int LastBodySlot = 11;
 inline constexpr int EarthSlot = 3;
 inline constexpr int SunSlot = 10;
 inline constexpr int MoonSlot = 11;
+// The planets other than the Earth: the inner two before its slot, the outer six after it.
+inline constexpr int FirstInnerPlanetSlot = 1;
+inline constexpr int LastInnerPlanetSlot = EarthSlot - 1;
+inline constexpr int FirstOuterPlanetSlot = EarthSlot + 1;
+inline constexpr int LastOuterPlanetSlot = SunSlot - 1;
 
 // Slot 0 exists and is never used, so slot numbers read as they are spoken.
 struct BodyTable {

@@ -1,6 +1,5 @@
 #include "dialogue/data_report.hpp"
 
-#include <initializer_list>
 #include <string>
 
 #include "common/number_text.hpp"
@@ -18,8 +17,8 @@ void PrintEmptyLines(Printer& printer, int count) {
     for (int i = 0; i < count; ++i) printer.lineEnd();
 }
 
-void PrintBodyRows(Printer& printer, const BodyTable& bodies, std::initializer_list<int> slots) {
-    for (const int slot : slots) PrintBodyRow(printer, bodies.slots[static_cast<std::size_t>(slot)]);
+void PrintBodyRows(Printer& printer, const BodyTable& bodies, int first, int last) {
+    for (int slot = first; slot <= last; ++slot) PrintBodyRow(printer, bodies.slots[static_cast<std::size_t>(slot)]);
 }
 
 }  // namespace
@@ -48,13 +47,14 @@ void PrintDataReport(Printer& printer, const ObservingParameters& parameters, co
                            "   UT " + NumberText(parameters.hour) + "   LST" +
                            NumberText(sky.localSiderealTime));
     PrintEmptyLines(printer, 1);
-    PrintLine(printer, "Object    Right Ascension   Declination");
+    PrintLine(printer, BodyRowsHeading);
     PrintLine(printer, std::string(40, '='));
-    PrintBodyRows(printer, bodies, {SunSlot, MoonSlot});
+    PrintBodyRow(printer, bodies.slots[SunSlot]);
+    PrintBodyRow(printer, bodies.slots[MoonSlot]);
     PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, bodies, {1, 2});
+    PrintBodyRows(printer, bodies, FirstInnerPlanetSlot, LastInnerPlanetSlot);
     PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, bodies, {4, 5, 6, 7, 8, 9});
+    PrintBodyRows(printer, bodies, FirstOuterPlanetSlot, LastOuterPlanetSlot);
     PrintEmptyLines(printer, 3);
 }
 

@@ -1,8 +1,13 @@
 #pragma once
+#include <string_view>
+
 #include "common/line_sink.hpp"
 #include "dialogue/program.hpp"
 
 namespace zenovar {
+
+// The heading above the rows of PrintBodyRow.
+inline constexpr std::string_view BodyRowsHeading = "Object    Right Ascension   Declination";
 
 // Prints the date, the hour and the last chart's sidereal time, then the right ascension and
 // declination of the Sun, the Moon and the planets other than the Earth, as the last chart

@@ -10,6 +10,13 @@ HeadlessChart::HeadlessChart(const ObservingParameters& parameters) {
     run();
 }
 
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart) {
+    SetBodyNames(program.bodies);
+    program.parameters = parameters;
+    display.selectTextMode();
+    runChart(program);
+}
+
 void HeadlessChart::run() {
     display.selectTextMode();
     RunChart(program);

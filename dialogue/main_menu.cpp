@@ -5,15 +5,16 @@
 #include "dialogue/data_report.hpp"
 #include "dialogue/locations.hpp"
 #include "dialogue/parameter_entry.hpp"
+#include "platform/pc_colours.hpp"
 
 namespace zenovar {
 
 namespace {
 
-constexpr int TitleColour = 14;
-constexpr int RuleColour = 9;
-constexpr int OptionColour = 12;
-constexpr int AnswerColour = 14;
+constexpr int TitleColour = Yellow;
+constexpr int RuleColour = LightBlue;
+constexpr int OptionColour = LightRed;
+constexpr int AnswerColour = Yellow;
 
 constexpr const char* OptionRows[] = {
     "1 = Change Year",

@@ -5,13 +5,14 @@
 #include "dialogue/answer_reads.hpp"
 #include "common/number_text.hpp"
 #include "dialogue/parameter_checks.hpp"
+#include "platform/pc_colours.hpp"
 
 namespace zenovar {
 
 namespace {
 
-constexpr int LabelColour = 12;
-constexpr int AnswerColour = 14;
+constexpr int LabelColour = LightRed;
+constexpr int AnswerColour = Yellow;
 
 bool ChangingOne(const ObservingParameters& parameters) { return parameters.changeOneFlag == 1.0f; }
 

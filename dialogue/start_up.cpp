@@ -1,12 +1,12 @@
 #include "dialogue/start_up.hpp"
 
+#include "platform/pc_colours.hpp"
+
 namespace zenovar {
 
 namespace {
 
-constexpr int Yellow = 14;
-constexpr int LightRed = 12;
-constexpr int BlinkingLightMagenta = 13 + BlinkColourOffset;
+constexpr int BlinkingLightMagenta = LightMagenta + BlinkColourOffset;
 
 constexpr const char* Credits[] = {
     "Written by the ZENOVAR developers",

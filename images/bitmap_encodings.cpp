@@ -81,15 +81,6 @@ void PackRow(const std::uint8_t* pixels, int width, unsigned char* out) {
     }
 }
 
-PackedPicture PackPicture(const std::uint8_t* pixels, int width, int height) {
-    PackedPicture picture{width, height, (static_cast<std::size_t>(width) + 7) / 8, {}};
-    picture.bytes.resize(picture.rowBytes * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        PackRow(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
-                &picture.bytes[static_cast<std::size_t>(y) * picture.rowBytes]);
-    return picture;
-}
-
 PackedPicture PackScreen(const GraphicsScreen& screen, int height) {
     PackedPicture picture{GraphicsWidth, height, GraphicsWidth / 8, {}};
     picture.bytes.resize(picture.rowBytes * static_cast<std::size_t>(height));

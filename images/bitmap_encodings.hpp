@@ -25,9 +25,6 @@ struct PackedPicture {
 // Packs a row of `width` pixels of a byte each (non-zero: set) into (width + 7) / 8 bytes.
 void PackRow(const std::uint8_t* pixels, int width, unsigned char* out);
 
-// Row-major pixels of a byte each, packed.
-PackedPicture PackPicture(const std::uint8_t* pixels, int width, int height);
-
 // The screen's pixels, its rows stretched to `height` (200, the screen as it is, or more), each
 // picture row showing the screen row SourceSpanOf gives.
 PackedPicture PackScreen(const GraphicsScreen& screen, int height = GraphicsHeight);
@@ -46,7 +43,7 @@ constexpr SourceSpan SourceSpanOf(int d, int count, int size) {
 }
 
 // The height of the picture of the original's 4:3 look, 640 pixels wide.
-inline constexpr int AspectImageHeight = 480;
+inline constexpr int AspectImageHeight = GraphicsWidth * DisplayShapeHeight / DisplayShapeWidth;
 
 // A binary netpbm (P4) file of the picture.
 std::string EncodePbm(const PackedPicture& picture);

@@ -11,6 +11,9 @@ namespace zenovar {
 
 inline constexpr int GraphicsWidth = 640;
 inline constexpr int GraphicsHeight = 200;
+// The shape of the display those pixels filled, width to height: 4 to 3.
+inline constexpr int DisplayShapeWidth = 4;
+inline constexpr int DisplayShapeHeight = 3;
 
 struct PenPosition {
     std::int16_t x = 0;

@@ -12,11 +12,17 @@ struct Key {
         Break,      // Ctrl-C
         Other,      // a function, cursor or other extended key, or a control byte
     };
+    // The few extended keys a front end tells apart among the Other keys (the dialogue takes
+    // every Other key alike).
+    enum class Named : unsigned char { None, Escape, Left, Right };
+
     Kind kind = Kind::Other;
     char character = 0;
+    Named named = Named::None;
 
     static Key Char(char c) { return {Kind::Character, c}; }
     static Key Of(Kind kind) { return {kind, 0}; }
+    static Key OtherNamed(Named named) { return {Kind::Other, 0, named}; }
     bool operator==(const Key&) const = default;
 };
 

@@ -86,6 +86,16 @@ std::string TextScreen::rowText(int row) const {
     return text;
 }
 
+TextScreen::UsedRows TextScreen::usedRows() const {
+    UsedRows used;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (rowTextTrimmed(row).empty()) continue;
+        if (used.first == 0) used.first = row;
+        used.last = row;
+    }
+    return used;
+}
+
 std::string TextScreen::rowTextTrimmed(int row) const {
     std::string text = rowText(row);
     text.erase(text.find_last_not_of(' ') + 1);

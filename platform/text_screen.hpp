@@ -52,6 +52,15 @@ public:
     std::string rowText(int row) const;           // the 80 characters of a row
     std::string rowTextTrimmed(int row) const;    // without trailing blanks
 
+    // The rows from the first to the last that hold anything but blanks (the blank rows
+    // between them included): what a front end shows of the screen below a chart.
+    struct UsedRows {
+        int first = 0;  // 0: every row is blank
+        int last = 0;
+        int count() const { return first == 0 ? 0 : last - first + 1; }
+    };
+    UsedRows usedRows() const;
+
     // Counts every change so a front end can tell cheaply whether anything is left to show.
     std::uint64_t revision() const { return revision_; }
 

@@ -24,15 +24,18 @@ bool Bit(const unsigned char* row, std::size_t x) { return (row[x >> 3] >> (7 - 
 PictureSize ChartPictureSize(int columns, int rows, int cellWidth, int cellHeight, int maxWidth, int maxHeight) {
     if (columns <= 0 || rows <= 1 || cellWidth <= 0 || cellHeight <= 0) return {};
     // Width 4k and height 3k; k even so that the height is a whole number of sixel bands.
-    long long k = std::min(static_cast<long long>(columns) * cellWidth / 4, static_cast<long long>(rows - 1) * cellHeight / 3);
-    if (maxWidth > 0) k = std::min<long long>(k, maxWidth / 4);
-    if (maxHeight > 0) k = std::min<long long>(k, maxHeight / 3);
+    constexpr int W = DisplayShapeWidth;
+    constexpr int H = DisplayShapeHeight;
+    static_assert(W >= H && (2 * H) % 6 == 0);
+    long long k = std::min(static_cast<long long>(columns) * cellWidth / W, static_cast<long long>(rows - 1) * cellHeight / H);
+    if (maxWidth > 0) k = std::min<long long>(k, maxWidth / W);
+    if (maxHeight > 0) k = std::min<long long>(k, maxHeight / H);
     // Nothing larger than any screen shows, whatever the terminal says, so the picture's
     // bytes stay bounded.
-    k = std::min<long long>(k, MaxPictureSide / 4);
+    k = std::min<long long>(k, MaxPictureSide / W);
     k -= k % 2;
     if (k <= 0) return {};
-    return {static_cast<int>(4 * k), static_cast<int>(3 * k)};
+    return {static_cast<int>(W * k), static_cast<int>(H * k)};
 }
 
 PackedPicture ScaleChart(const GraphicsScreen& chart, PictureSize size) {

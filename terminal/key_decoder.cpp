@@ -20,6 +20,11 @@ bool isReport(char marker, std::uint8_t final) {
            (marker == 0 && final == 't');
 }
 
+// The left and right arrows, as CSI or SS3 (the keypad's application mode) ends them.
+Key::Named CursorKey(std::uint8_t final) {
+    return final == 'D' ? Key::Named::Left : final == 'C' ? Key::Named::Right : Key::Named::None;
+}
+
 // How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
 int utf8Continuations(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
@@ -56,7 +61,7 @@ void KeyDecoder::feed(char c) {
             } else {
                 // A control byte cannot be part of the escape (and Ctrl-C must not be lost),
                 // so the ESC stands alone and the byte is read afresh.
-                finishSequence();
+                finishSequence(Key::Named::Escape);
                 ground(byte);
             }
             return;
@@ -65,7 +70,7 @@ void KeyDecoder::feed(char c) {
                 if (isReport(sequenceMarker_, byte)) {
                     state_ = State::Ground;
                 } else {
-                    finishSequence();
+                    finishSequence(sequenceStarted_ ? Key::Named::None : CursorKey(byte));
                 }
             } else if (byte < 0x20 || byte > 0x7E) {
                 finishSequence();
@@ -98,7 +103,7 @@ void KeyDecoder::feed(char c) {
             }
             return;
         case State::SingleShift:
-            finishSequence();
+            finishSequence(CursorKey(byte));
             if (byte < 0x20 || byte > 0x7E) ground(byte);
             return;
         case State::Utf8:
@@ -115,8 +120,8 @@ void KeyDecoder::feed(char c) {
 }
 
 // A sequence or multi-byte character, complete or cut short, is one key press.
-void KeyDecoder::finishSequence() {
-    emit(Key::Of(Key::Kind::Other));
+void KeyDecoder::finishSequence(Key::Named named) {
+    emit(Key::OtherNamed(named));
     state_ = State::Ground;
 }
 
@@ -163,12 +168,13 @@ bool KeyDecoder::flush() {
     if (state_ == State::Ground) return false;
     // ESC and a string opener alone were an Alt key press (Alt+P, Alt+_ ...); a string with
     // content is an answer that lost its end.
+    const bool wasEscape = state_ == State::Escape;
     const bool droppedString =
         (state_ == State::ControlString && stringHasContent_) || state_ == State::ControlStringEscape;
     state_ = State::Ground;
     afterCarriageReturn_ = false;
     if (droppedString) return false;
-    emit(Key::Of(Key::Kind::Other));
+    emit(Key::OtherNamed(wasEscape ? Key::Named::Escape : Key::Named::None));
     return true;
 }
 

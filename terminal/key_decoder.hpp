@@ -32,7 +32,7 @@ public:
     bool pending() const { return state_ != State::Ground; }
 
     // Declares the pending start complete, because no more bytes came in time: it becomes
-    // one key of kind Other, except a control string cut short, which is dropped. Returns
+    // one key of kind Other (a lone ESC the Escape key), except a control string cut short, which is dropped. Returns
     // whether a key was made.
     bool flush();
 
@@ -44,7 +44,7 @@ private:
         if (key.kind == Key::Kind::Break) ++breaks_;
     }
     void ground(std::uint8_t byte);
-    void finishSequence();
+    void finishSequence(Key::Named named = Key::Named::None);
 
     std::deque<Key> keys_;
     std::size_t breaks_ = 0;  // of the keys queued, counted so a paste is not searched per key

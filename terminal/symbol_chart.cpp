@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstdint>
 
+#include "chart/path_metrics.hpp"
+#include "images/bitmap_encodings.hpp"
 #include "terminal/terminal_renderer.hpp"
 
 namespace zenovar {
@@ -11,35 +13,6 @@ namespace {
 
 constexpr int MinimumColumns = ScreenColumns;
 constexpr int MinimumRows = ScreenRows;
-
-// The pixels a mark's path covers, relative to the object's pixel (x, y): the extents of the
-// mark paths of each class, so that no stroke of a mark is left over as dots beside the
-// character that replaces it.
-struct Footprint {
-    int left, right, top, bottom;
-};
-
-bool FootprintOf(int markClass, Footprint& footprint) {
-    switch (markClass) {
-        case 1: footprint = {-4, 4, -9, -1}; return true;
-        case 2: footprint = {-3, 3, -7, -1}; return true;
-        case 3: footprint = {-2, 2, -5, -1}; return true;
-        case 4: footprint = {-1, 1, -3, -1}; return true;
-        case 5: footprint = {0, 0, 0, 0}; return true;
-        case 6: footprint = {1, 4, -6, 0}; return true;
-        case 7: footprint = {3, 7, -6, 2}; return true;
-        case 8: footprint = {0, 4, -4, 0}; return true;
-        case 9: footprint = {1, 4, -7, -1}; return true;
-        case 10: footprint = {0, 5, -5, 0}; return true;
-        default:
-            // The planets' digits and the Moon's letter are glyphs of the chart's font.
-            if (markClass >= 11 && markClass <= 20 && markClass != 13) {
-                footprint = {3, 7, -6, 0};
-                return true;
-            }
-            return false;
-    }
-}
 
 int CellColumn(int x, int columns) { return std::clamp(x * columns / GraphicsWidth, 0, columns - 1); }
 int CellRow(int y, int rows) { return std::clamp(y * rows / GraphicsHeight, 0, rows - 1); }
@@ -64,14 +37,21 @@ std::vector<std::uint8_t> RecordedPixels(const GraphicsScreen& chart) {
             for (int x = left; x <= right; ++x) covered[static_cast<std::size_t>(y) * GraphicsWidth + static_cast<std::size_t>(x)] = 1;
     };
     for (const DrawnText& text : chart.texts()) {
-        int advance = 0;
-        for (const char c : text.text()) advance += GlyphAdvanceOf(c);
-        // Glyphs rise 6 pixels above the baseline; the Q's tail reaches one further right and down.
-        cover(text.x, text.y - 6, text.x + advance, text.y + 1);
+        // Up to where the pen ends, or further where a glyph reaches past its advance (the Q's
+        // tail, one pixel).
+        int pen = text.x;
+        int right = text.x;
+        for (const char c : text.text()) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code < GlyphCodes && GlyphExtents[code].draws) right = std::max(right, pen + GlyphExtents[code].right);
+            pen += GlyphAdvance(c);
+        }
+        cover(text.x, text.y + FontExtent.top, std::max(right, pen), text.y + FontExtent.bottom);
     }
+    // So that no stroke of a mark is left over as dots beside the character that replaces it.
     for (const DrawnMark& mark : chart.marks()) {
-        Footprint f{};
-        if (FootprintOf(mark.markClass, f)) cover(mark.x + f.left, mark.y + f.top, mark.x + f.right, mark.y + f.bottom);
+        const PathExtent f = MarkExtentOf(mark.markClass);
+        if (f.draws) cover(mark.x + f.left, mark.y + f.top, mark.x + f.right, mark.y + f.bottom);
     }
     return covered;
 }
@@ -128,7 +108,7 @@ std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns, 
         inWord = false;
     };
     for (const char c : text.text()) {
-        const int advance = GlyphAdvanceOf(c);
+        const int advance = GlyphAdvance(c);
         if (advance == 0) continue;  // draws nothing on the chart, so nothing here either
         if (c == ' ') {
             closeWord();
@@ -223,14 +203,6 @@ int MarkRank(int markClass) {
     return 11;                                 // the single pixel, faintest of all
 }
 
-int GlyphAdvanceOf(char c) {
-    if (c == ' ' || c == '-') return 8;
-    if (c == '.' || c == 'I') return 5;
-    if (c == 'L') return 6;
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return 7;
-    return 0;
-}
-
 std::string SymbolChart::rowText(int row) const {
     std::string text;
     for (int column = 0; column < area.columns; ++column) text += at(row, column);
@@ -248,17 +220,14 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
     // Braille: each cell holds 2 x 4 dots, each dot set when any chart pixel of its share of
     // the picture is set and not drawn by a text or mark.
     const std::vector<std::uint8_t> covered = RecordedPixels(chart);
-    auto span = [](int index, int count, int size) { return static_cast<int>(static_cast<long long>(index) * size / count); };
     const int dotColumns = 2 * columns;
     const int dotRows = 4 * rows;
     static constexpr unsigned DotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     std::vector<unsigned> dots(static_cast<std::size_t>(columns * rows), 0);
     for (int dy = 0; dy < dotRows; ++dy) {
-        const int y0 = span(dy, dotRows, GraphicsHeight);
-        const int y1 = std::max(y0 + 1, span(dy + 1, dotRows, GraphicsHeight));
+        const auto [y0, y1] = SourceSpanOf(dy, dotRows, GraphicsHeight);
         for (int dx = 0; dx < dotColumns; ++dx) {
-            const int x0 = span(dx, dotColumns, GraphicsWidth);
-            const int x1 = std::max(x0 + 1, span(dx + 1, dotColumns, GraphicsWidth));
+            const auto [x0, x1] = SourceSpanOf(dx, dotColumns, GraphicsWidth);
             bool on = false;
             for (int y = y0; y < y1 && y < GraphicsHeight && !on; ++y) {
                 const std::uint8_t* row = chart.rowData(y);
@@ -285,8 +254,8 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
     std::vector<int> rank(static_cast<std::size_t>(columns * rows), -1);
     for (const DrawnMark& mark : chart.marks()) {
         const int markRank = MarkRank(mark.markClass);
-        Footprint f{};
-        if (markRank < 0 || !FootprintOf(mark.markClass, f)) continue;
+        const PathExtent f = MarkExtentOf(mark.markClass);
+        if (markRank < 0 || !f.draws) continue;
         const int cx = mark.x + (f.left + f.right) / 2;
         const int cy = mark.y + (f.top + f.bottom) / 2;
         if (cx < 0 || cx >= GraphicsWidth || cy < 0 || cy >= GraphicsHeight) continue;

@@ -45,9 +45,6 @@ char AsciiDots(unsigned dots);
 // draws nothing.
 int MarkRank(int markClass);
 
-// The advance of a glyph in chart pixels; 0 for a character the chart's font does not draw.
-int GlyphAdvanceOf(char character);
-
 struct SymbolChart {
     CellArea area;
     std::vector<std::string> cells;  // row-major, each cell's character as UTF-8; " " if empty

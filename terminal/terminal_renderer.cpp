@@ -60,16 +60,10 @@ std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen) {
 }
 
 std::string RenderRowsAsLines(const TextScreen& screen) {
-    int first = 0;
-    int last = 0;
-    for (int row = 1; row <= ScreenRows; ++row) {
-        if (screen.rowTextTrimmed(row).empty()) continue;
-        if (first == 0) first = row;
-        last = row;
-    }
+    const TextScreen::UsedRows used = screen.usedRows();
     std::string out;
-    if (first == 0) return out;
-    for (int row = first; row <= last; ++row) {
+    if (used.count() == 0) return out;
+    for (int row = used.first; row <= used.last; ++row) {
         const int length = static_cast<int>(screen.rowTextTrimmed(row).size());
         int colour = -1;
         for (int column = 1; column <= length; ++column) {

@@ -9,8 +9,6 @@ namespace zenovar {
 
 namespace {
 
-constexpr int White = 15;
-constexpr int Black = 0;
 // The cursor of the PC's colour text mode: the two bottom scan lines of its cell, in the
 // colour of the character under it.
 constexpr int CursorFirstRow = 6;

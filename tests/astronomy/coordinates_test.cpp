@@ -121,8 +121,8 @@ CurrentObject Place(float declination, float latitude, float hourAngle) {
     CurrentObject o;
     o.declination = declination;
     o.hourAngle = hourAngle;
-    ComputeAltitude(o, latitude);
-    ComputeAzimuth(o, latitude);
+    ComputeAltitude(o, TermsOfLatitude(latitude));
+    ComputeAzimuth(o, TermsOfLatitude(latitude));
     return o;
 }
 
@@ -218,8 +218,8 @@ TEST(HorizontalCoordinates, FiniteForEveryObjectFileValue) {
                     o.rightAscension = ra;
                     o.declination = dec;
                     ComputeHourAngle(o, lst);
-                    ComputeAltitude(o, latitude);
-                    ComputeAzimuth(o, latitude);
+                    ComputeAltitude(o, TermsOfLatitude(latitude));
+                    ComputeAzimuth(o, TermsOfLatitude(latitude));
                     ASSERT_TRUE(std::isfinite(o.hourAngle)) << ra << " " << dec << " " << latitude;
                     ASSERT_TRUE(std::isfinite(o.altitude)) << ra << " " << dec << " " << latitude;
                     ASSERT_TRUE(std::isfinite(o.azimuth)) << ra << " " << dec << " " << latitude;

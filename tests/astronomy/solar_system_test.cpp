@@ -115,8 +115,8 @@ TEST(SolarSystem, WholeAcceptedRangeGivesFiniteResults) {
                             ComputeSolarSystem(p, sky, bodies, object, [&](CurrentObject& o) {
                                 for (const float latitude : latitudes) {
                                     ComputeHourAngle(o, sky.localSiderealTime);
-                                    ComputeAltitude(o, latitude);
-                                    ComputeAzimuth(o, latitude);
+                                    ComputeAltitude(o, TermsOfLatitude(latitude));
+                                    ComputeAzimuth(o, TermsOfLatitude(latitude));
                                     ok = ok && Finite(o.hourAngle) && Finite(o.altitude) &&
                                          Finite(o.azimuth) && std::fabs(o.altitude) <= 90.0f &&
                                          o.azimuth >= 0.0f && o.azimuth <= 360.0f;

@@ -86,7 +86,7 @@ TEST_F(FrameFixture, TitleLineOfAtMostEightyGlyphCharacters) {
     EXPECT_EQ(text.substr(0, 38), "Z E N O V A R -- PLANETARIUM SIMULATOR");
     EXPECT_EQ(text.substr(38, 3), "   ");
     EXPECT_LE(text.size(), 80u);
-    for (const char c : text) EXPECT_FALSE(GlyphOf(c).empty()) << "no glyph for '" << c << "'";
+    for (const char c : text) EXPECT_FALSE(GlyphPathOf(c).empty()) << "no glyph for '" << c << "'";
     // The fixed part alone is 271 pixels of advance; the whole line ends inside the border.
     EXPECT_GT(screen.pen().x, 5 + 271);
     EXPECT_LT(screen.pen().x, 595);

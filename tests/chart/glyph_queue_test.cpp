@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/glyph_table.hpp"
+#include "chart/path_metrics.hpp"
 #include "chart/pen_path.hpp"
 #include "tests/chart/pixels.hpp"
 
@@ -26,7 +27,7 @@ struct GlyphExtent {
 GlyphExtent Measure(char c) {
     GraphicsScreen screen;
     screen.setPen({100, 100});
-    EXPECT_EQ(RunPenPath(screen, GlyphOf(c)).status, PenPathStatus::Completed) << c;
+    EXPECT_EQ(RunPenPath(screen, GlyphPathOf(c)).status, PenPathStatus::Completed) << c;
     GlyphExtent extent;
     EXPECT_EQ(screen.pen().y, 100) << "glyph " << c << " must end on the baseline";
     extent.advance = screen.pen().x - 100;
@@ -39,18 +40,17 @@ GlyphExtent Measure(char c) {
     return extent;
 }
 
-// The font's stated geometry: advance 7, except 8 for the blank and the minus sign, 5 for the
-// full stop and the I, 6 for the L; strokes 3 to 7 pixels right of the start (the full stop's
-// at 2 and 3) and from 6 above the baseline down to it; only the Q's tail reaches one pixel
-// further right and one below.
+// The font's stated geometry: each glyph advances the pen by its metric (the advances
+// themselves are stated in path_metrics_test.cpp); strokes 3 to 7 pixels right of the start
+// (the full stop's at 2 and 3) and from 6 above the baseline down to it; only the Q's tail
+// reaches one pixel further right and one below.
 TEST(GlyphTable, EveryGlyphHasItsAdvanceAndStaysInItsCell) {
     const std::string characters = " -.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     ASSERT_EQ(characters.size(), 39u);
     for (const char c : characters) {
         SCOPED_TRACE(std::string("glyph '") + c + "'");
         const GlyphExtent e = Measure(c);
-        const int advance = (c == ' ' || c == '-') ? 8 : (c == '.' || c == 'I') ? 5 : c == 'L' ? 6 : 7;
-        EXPECT_EQ(e.advance, advance);
+        EXPECT_EQ(e.advance, GlyphAdvance(c));
         if (c == ' ') {
             EXPECT_EQ(e.maxX, -1000) << "the blank draws nothing";
             continue;
@@ -67,8 +67,8 @@ TEST(GlyphTable, EveryGlyphHasItsAdvanceAndStaysInItsCell) {
     int filled = 0;
     for (const std::string_view path : GlyphTable) filled += path.empty() ? 0 : 1;
     EXPECT_EQ(filled, 39);
-    EXPECT_TRUE(GlyphOf('a').empty() && GlyphOf('+').empty() && GlyphOf(':').empty() && GlyphOf(',').empty());
-    EXPECT_TRUE(GlyphOf(static_cast<char>(0xC3)).empty());
+    EXPECT_TRUE(GlyphPathOf('a').empty() && GlyphPathOf('+').empty() && GlyphPathOf(':').empty() && GlyphPathOf(',').empty());
+    EXPECT_TRUE(GlyphPathOf(static_cast<char>(0xC3)).empty());
 }
 
 // A few glyphs traced by hand from their paths, stroke by stroke, each from (100, 100): the
@@ -126,7 +126,7 @@ TEST(GlyphTable, GlyphsDrawTheStrokesOfTheirPaths) {
         SCOPED_TRACE(std::string("glyph '") + c.c + "'");
         GraphicsScreen screen;
         screen.setPen({100, 100});
-        RunPenPath(screen, GlyphOf(c.c));
+        RunPenPath(screen, GlyphPathOf(c.c));
         EXPECT_EQ(Difference(c.pixels, SetPixels(screen)), "");
     }
 }
@@ -134,7 +134,7 @@ TEST(GlyphTable, GlyphsDrawTheStrokesOfTheirPaths) {
 TEST(GlyphTable, MinusIsOneStrokeThreeAboveTheBaseline) {
     GraphicsScreen screen;
     screen.setPen({50, 50});
-    RunPenPath(screen, GlyphOf('-'));
+    RunPenPath(screen, GlyphPathOf('-'));
     EXPECT_EQ(Difference(Row(47, 54, 57), SetPixels(screen)), "");
 }
 
@@ -201,7 +201,7 @@ TEST(GlyphQueue, HoldsTheMovePathAndTheGlyphsInOrder) {
     QueueText(queue, "Ab");
     ASSERT_EQ(queue.count, 3u);
     EXPECT_EQ(GlyphQueuePath(queue, 1), "BM 5, 194");
-    EXPECT_EQ(GlyphQueuePath(queue, 2), GlyphOf('A'));
+    EXPECT_EQ(GlyphQueuePath(queue, 2), GlyphPathOf('A'));
     EXPECT_EQ(GlyphQueuePath(queue, 3), "");  // an empty entry is an entry all the same
     QueueText(queue, "");
     EXPECT_EQ(queue.count, 3u);
@@ -238,7 +238,7 @@ TEST(GlyphQueue, RefusesThe501stEntry) {
     ResetGlyphQueue(queue);
     QueueText(queue, std::string(600, 'A'));
     EXPECT_EQ(queue.count, 500u);
-    EXPECT_EQ(GlyphQueuePath(queue, 500), GlyphOf('A'));
+    EXPECT_EQ(GlyphQueuePath(queue, 500), GlyphPathOf('A'));
 }
 
 TEST(GlyphQueue, RefusesPathsBeyondItsStorage) {

@@ -126,7 +126,7 @@ struct PlacingFixture : ::testing::Test {
         object.rightAscension = 0.0f;
         object.declination = 20.0f;
         object.markClass = markClass;
-        PlaceCurrentObject(object, parameters, sky, queue, display);
+        ChartPlacing(parameters, sky, queue, display)(object);
         return SetPixels(display.graphics());
     }
 };
@@ -273,7 +273,7 @@ TEST_F(PlacingFixture, ObjectsBelowOneDegreeAreDropped) {
         display.selectGraphicsMode();
         object = CurrentObject{3.0f, declination, 5.0f};
         object.azimuth = -7.0f;  // the azimuth is worked out only for an object that is placed
-        PlaceCurrentObject(object, parameters, sky, queue, display);
+        ChartPlacing(parameters, sky, queue, display)(object);
         if (placed) {
             // On the meridian F is about 1, so the azimuth's guard leaves it near 0.18 rather
             // than 0 (360.18 on the N chart): x = floor(90.18 x 589 / 180 + 6) = 301 at most.
@@ -301,7 +301,7 @@ TEST_F(PlacingFixture, AnObjectAtExactlyOneDegreeIsPlaced) {
     parameters.horizon = "S";
     sky.localSiderealTime = 3.0f;
     object = CurrentObject{3.0f, 0.49999854f, 5.0f};
-    PlaceCurrentObject(object, parameters, sky, queue, display);
+    ChartPlacing(parameters, sky, queue, display)(object);
     ASSERT_EQ(object.altitude, 1.0f);
     const Pixels got = SetPixels(display.graphics());
     ASSERT_EQ(got.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(PlacingFixture, ObjectsOnTheOtherHalfOfTheSkyAreDropped) {
 
 // Hostile objects from object files: nothing crashes, nothing is drawn outside the dome, and
 // every noted mark stands on a dome pixel.
-TEST(PlaceCurrentObject, SurvivesHostileObjects) {
+TEST(ChartPlacing, SurvivesHostileObjects) {
     std::mt19937 random(6);
     const float specials[] = {0.0f, -0.0f, 1e30f, -1e30f, 3.4e38f, -3.4e38f,
                               std::numeric_limits<float>::quiet_NaN(),
@@ -339,7 +339,7 @@ TEST(PlaceCurrentObject, SurvivesHostileObjects) {
         parameters.horizon = horizons[random() % std::size(horizons)];
         sky.localSiderealTime = value(24.0f);
         CurrentObject object{value(48.0f), value(180.0f), value(30.0f)};
-        PlaceCurrentObject(object, parameters, sky, queue, display);
+        ChartPlacing(parameters, sky, queue, display)(object);
     }
     for (const DrawnMark& mark : display.graphics().marks()) {
         EXPECT_TRUE(mark.x >= 6 && mark.x <= 595 && mark.y >= 0 && mark.y <= 154) << mark.x << "," << mark.y;

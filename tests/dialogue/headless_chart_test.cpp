@@ -8,6 +8,7 @@
 
 #include "dialogue/headless_chart.hpp"
 #include "dialogue/program_loop.hpp"
+#include "tests/support/march_1985.hpp"
 #include "tests/support/program_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -34,7 +35,7 @@ TEST_F(HeadlessChartTest, DrawsThePixelsTextsMarksAndBodiesOfTheTypedChart) {
     keyboard.type(" ").type("1985\n3\n1\n22\n80\n40\ns\n2\n").type("x").line("12");
     ASSERT_EQ(RunAndReport(program), exit_status::Left);
 
-    const HeadlessChart headless(ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0});
+    const HeadlessChart headless(testing::March1985Parameters(2.0f));
     const GraphicsScreen& drawn = headless.display.graphics();
     EXPECT_EQ(Pixels(drawn), Pixels(display.graphics()));
     EXPECT_EQ(Texts(drawn), Texts(display.graphics()));
@@ -65,7 +66,7 @@ TEST(HeadlessChart, AnUnreadableObjectListEndsTheRunWithTheProgramsFault) {
     const testing::TempFolder folder;
     const std::string missing = (folder.path() / "NOSUCH.DAT").string();
     try {
-        const HeadlessChart chart(ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 3, missing, 0});
+        const HeadlessChart chart(testing::March1985Parameters(3.0f, missing));
         ADD_FAILURE() << "the run ended without a fault";
     } catch (const FatalFault& fault) {
         EXPECT_STREQ(fault.what(), "File not found");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/leaving.hpp"
+#include "tests/support/march_1985.hpp"
 #include "tests/support/program_fixture.hpp"
 
 namespace zenovar {
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         // As the first full entry and chart would have left them.
         SetBodyNames(program.bodies);
-        program.parameters = {1985.0f, 3.0f, 1.0f, 22.0f, 80.0f, 40.0f, "S", 2.0f, "", 0.0f};
+        program.parameters = testing::March1985Parameters(2.0f);
         program.bodies.slots[SunSlot].rightAscension = 22.75f;
         program.bodies.slots[MoonSlot].declination = -7.5f;
         program.sky.localSiderealTime = 9.5f;

@@ -42,10 +42,21 @@ TEST(SourceSpanOf, TheRowFallenOnAndEveryRowCoveredWhenSmaller) {
     }
 }
 
+// Row-major pixels of a byte each, packed row by row: pictures of any size for the encoders,
+// which the program only hands the screen's.
+PackedPicture PackPixels(const std::uint8_t* pixels, int width, int height) {
+    PackedPicture picture{width, height, (static_cast<std::size_t>(width) + 7) / 8, {}};
+    picture.bytes.resize(picture.rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        PackRow(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width,
+                &picture.bytes[static_cast<std::size_t>(y) * picture.rowBytes]);
+    return picture;
+}
+
 TEST(EncodePbm, HeaderThenThePackedRows) {
     const std::vector<std::uint8_t> pixels{1, 0, 1, 0, 0, 0, 0, 0, 0, 1,   // row 0
                                            0, 0, 0, 0, 0, 0, 0, 0, 1, 1};  // row 1
-    const std::string pbm = EncodePbm(PackPicture(pixels.data(), 10, 2));
+    const std::string pbm = EncodePbm(PackPixels(pixels.data(), 10, 2));
     EXPECT_EQ(pbm, std::string("P4\n10 2\n\xA0\x40\x00\xC0", 12));
 }
 
@@ -66,7 +77,7 @@ TEST(EncodePng, BothCompressionsReadBackPixelForPixel) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), 0);
     for (int y = 0; y < height; ++y) pixels[static_cast<std::size_t>(y * width + (y * 5) % width)] = 1;
     for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(20 * width + x)] = 1;
-    const PackedPicture picture = PackPicture(pixels.data(), width, height);
+    const PackedPicture picture = PackPixels(pixels.data(), width, height);
     for (const PngCompression compression : {PngCompression::Default, PngCompression::Fastest}) {
         const std::string png = EncodePng(picture, compression);
         EXPECT_EQ(static_cast<unsigned char>(png[24]), 1) << "bit depth";

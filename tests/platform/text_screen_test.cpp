@@ -31,6 +31,27 @@ TEST(TextScreen, ClearBlanksAndHomesTheCursor) {
     EXPECT_EQ(screen.cursorColumn(), 1);
 }
 
+// A row of blanks is not used, even written in a colour; blank rows between used ones are.
+TEST(TextScreen, UsedRowsRunFromTheFirstToTheLastRowWithText) {
+    TextScreen screen;
+    EXPECT_EQ(screen.usedRows().count(), 0);
+    screen.locate(2, 1);
+    screen.selectColour(14);
+    screen.write("    ");
+    EXPECT_EQ(screen.usedRows().count(), 0);
+    screen.locate(7, 80);
+    screen.write("x");
+    screen.locate(4, 1);
+    screen.write("y");
+    const TextScreen::UsedRows used = screen.usedRows();
+    EXPECT_EQ(used.first, 4);
+    EXPECT_EQ(used.last, 7);
+    EXPECT_EQ(used.count(), 4);
+    screen.locate(25, 1);
+    screen.write("z");
+    EXPECT_EQ(screen.usedRows().last, 25);
+}
+
 TEST(TextScreen, TextReachingColumnEightyContinuesOnTheNextRow) {
     TextScreen screen;
     screen.write(std::string(80, 'a'));

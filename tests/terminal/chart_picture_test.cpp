@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "chart/chart_layout.hpp"
 #include "tests/terminal/picture_decoders.hpp"
 
 namespace zenovar {
@@ -16,10 +17,10 @@ using testing::DecodedPicture;
 // get wrong.
 GraphicsScreen DrawnChart(unsigned seed) {
     GraphicsScreen screen;
-    screen.line({5, 0}, {595, 0});
-    screen.line({0, 158}, {595, 158});
-    screen.line({5, 0}, {5, 158});
-    screen.line({595, 0}, {595, 162});
+    screen.line({DomeLeft, DomeTop}, {DomeRight, DomeTop});
+    screen.line({0, HorizonRow}, {DomeRight, HorizonRow});
+    screen.line({DomeLeft, DomeTop}, {DomeLeft, HorizonRow});
+    screen.line({DomeRight, DomeTop}, {DomeRight, TickBottom});
     screen.line({237, 2}, {296, 0});
     screen.line({100, 100}, {150, 50});
     for (const PenPosition corner : {PenPosition{0, 0}, PenPosition{639, 0}, PenPosition{0, 199}, PenPosition{639, 199}})

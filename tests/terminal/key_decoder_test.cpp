@@ -14,6 +14,9 @@ const Key Enter = Key::Of(Kind::Enter);
 const Key Back = Key::Of(Kind::Backspace);
 const Key Brk = Key::Of(Kind::Break);
 const Key Other = Key::Of(Kind::Other);
+const Key Esc = Key::OtherNamed(Key::Named::Escape);
+const Key Left = Key::OtherNamed(Key::Named::Left);
+const Key Right = Key::OtherNamed(Key::Named::Right);
 Key C(char c) { return Key::Char(c); }
 
 std::vector<Key> drain(KeyDecoder& decoder) {
@@ -30,7 +33,12 @@ std::string show(const std::vector<Key>& keys) {
             case Kind::Enter: text += "Enter "; break;
             case Kind::Backspace: text += "Back "; break;
             case Kind::Break: text += "Break "; break;
-            case Kind::Other: text += "Other "; break;
+            case Kind::Other:
+                text += key.named == Key::Named::Escape ? "Escape "
+                        : key.named == Key::Named::Left ? "Left "
+                        : key.named == Key::Named::Right ? "Right "
+                                                         : "Other ";
+                break;
         }
     }
     return text;
@@ -89,11 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"SS3 keypad", "\x1bOA1", {Other, C('1')}},
         DecodeCase{"Alt+x", "\x1bx", {Other}},
         DecodeCase{"Alt+Backspace", "\x1b\x7f", {Other}},
-        DecodeCase{"sequence mid-line", "19\x1b[D85\r", {C('1'), C('9'), Other, C('8'), C('5'), Enter}},
+        DecodeCase{"sequence mid-line", "19\x1b[D85\r", {C('1'), C('9'), Left, C('8'), C('5'), Enter}},
         DecodeCase{"two sequences back to back", "\x1b[A\x1b[B", {Other, Other}},
-        DecodeCase{"ESC then Ctrl-C keeps the break", "\x1b\x03", {Other, Brk}},
-        DecodeCase{"ESC then Enter", "\x1b\r", {Other, Enter}},
-        DecodeCase{"ESC ESC [ A", "\x1b\x1b[A", {Other, Other}},
+        DecodeCase{"ESC then Ctrl-C keeps the break", "\x1b\x03", {Esc, Brk}},
+        DecodeCase{"ESC then Enter", "\x1b\r", {Esc, Enter}},
+        DecodeCase{"ESC ESC [ A", "\x1b\x1b[A", {Esc, Other}},
+        DecodeCase{"arrows as CSI", "\x1b[D\x1b[C", {Left, Right}},
+        DecodeCase{"arrows as SS3", "\x1bOD\x1bOC", {Left, Right}},
+        DecodeCase{"arrows with a modifier are other keys", "\x1b[1;2D\x1b[1;5C", {Other, Other}},
         DecodeCase{"CSI cut by Ctrl-C", "\x1b[1\x03", {Other, Brk}},
         DecodeCase{"SS3 cut by Enter", "\x1bO\r", {Other, Enter}},
         DecodeCase{"two-byte UTF-8", "\xc3\xa9x", {Other, C('x')}},
@@ -142,8 +153,8 @@ TEST_P(FlushingAfterTimeout, TurnsThePendingStartIntoOneKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Timeouts, FlushingAfterTimeout,
-    ::testing::Values(FlushCase{"lone ESC then a letter is two keys", "\x1b", "x", {Other, C('x')}},
-                      FlushCase{"lone ESC then a sequence", "\x1b", "\x1b[A", {Other, Other}},
+    ::testing::Values(FlushCase{"lone ESC then a letter is two keys", "\x1b", "x", {Esc, C('x')}},
+                      FlushCase{"lone ESC then a sequence", "\x1b", "\x1b[A", {Esc, Other}},
                       FlushCase{"partial CSI", "\x1b[1", "2", {Other, C('2')}},
                       FlushCase{"partial UTF-8", "\xe2", "\x82", {Other, Other}},
                       FlushCase{"Alt+_ is a key press", "\x1b_", "x", {Other, C('x')}},
@@ -167,7 +178,7 @@ TEST(KeyDecoder, LineFeedIsOnlySwallowedDirectlyAfterCarriageReturn) {
     decoder.feed("\r\x1b");
     decoder.flush();
     decoder.feed("\n");
-    EXPECT_EQ(show(drain(decoder)), show({Enter, Other, Enter}));
+    EXPECT_EQ(show(drain(decoder)), show({Enter, Esc, Enter}));
 }
 
 TEST(KeyDecoder, NoByteEverBecomesANonPrintableCharacterKey) {

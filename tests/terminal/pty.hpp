@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -256,7 +257,14 @@ public:
 #ifdef ZENOVAR_PROGRAM
     // As an xterm shows itself, with nothing that tells of a multiplexer or another terminal.
     // Its standard output is the terminal, or the given descriptor (a pipe, say).
-    void start(int output = -1) {
+    void start(int output = -1) { start(ZENOVAR_PROGRAM, {}, output); }
+#endif
+    // Another of the project's programs, with arguments, in the same terminal.
+    void start(const std::string& program, const std::vector<std::string>& arguments, int output = -1) {
+        // Made before the fork: the child only calls what is safe there.
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork");
         if (pid_ == 0) {
@@ -269,11 +277,10 @@ public:
             if (::chdir(folder_.c_str()) != 0) ::_exit(126);
             ::setenv("TERM", "xterm-256color", 1);
             for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
-            ::execl(ZENOVAR_PROGRAM, "zenovar", static_cast<char*>(nullptr));
+            ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
     }
-#endif
 
     const std::filesystem::path& folder() const { return folder_; }
     int master() const { return terminal_.master(); }

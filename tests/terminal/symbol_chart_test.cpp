@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_layout.hpp"
+#include "chart/glyph_queue.hpp"
+#include "chart/object_marks.hpp"
+#include "platform/display.hpp"
+
 namespace zenovar {
 namespace {
 
@@ -14,6 +19,14 @@ constexpr CellArea TextScreenArea{80, 25};
 std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+// The cells that hold braille: strokes of the bitmap that no text or mark stands for.
+int BrailleCells(const SymbolChart& chart) {
+    int count = 0;
+    for (const std::string& cell : chart.cells)
+        count += cell.size() == 3 && cell[0] == '\xE2' && (cell[1] & 0xFC) == ('\xA0' & 0xFC) ? 1 : 0;
+    return count;
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -121,6 +134,51 @@ TEST(SymbolChartMarks, AMarksStrokesLeaveNoDotsBesideItsCharacter) {
     }
 }
 
+// The symbol chart against the chart's own drawing: every mark and glyph is drawn as the chart
+// draws it (its path run by the pen), at each of the 64 places a cell of 8 x 8 pixels gives it,
+// and the character that replaces it must hide every one of its strokes: a mark or glyph whose
+// path reaches a pixel further than the symbol chart believes leaves dots beside its character
+// at some place. A stroke just past a text's advances stays visible, so a text never hides
+// more than it draws.
+TEST(SymbolChartMarks, EveryMarkAndGlyphAsTheChartDrawsItLeavesNoDots) {
+    GlyphQueue queue;
+    for (int markClass = 0; markClass <= LastMarkClass; ++markClass) {
+        for (int place = 0; place < 64; ++place) {
+            SCOPED_TRACE("mark class " + std::to_string(markClass) + " at place " + std::to_string(place));
+            Display display;
+            display.selectGraphicsMode();
+            DrawMark(queue, display, 300 + place % 8, 100 + place / 8, static_cast<float>(markClass));
+            const SymbolChart chart = BuildSymbolChart(display.graphics(), TextScreenArea);
+            ASSERT_EQ(BrailleCells(chart), 0);
+            int shown = 0;
+            for (const std::string& cell : chart.cells) shown += cell == " " ? 0 : 1;
+            // Class 5 is drawn by the placing as a single pixel, never by a path.
+            ASSERT_EQ(shown, MarkPathOf(static_cast<float>(markClass)).empty() ? 0 : 1);
+        }
+    }
+
+    const std::string font = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -.";
+    for (const std::string& text : {font, font + "Q", std::string("I"), std::string("L."), std::string(". -")}) {
+        for (int place = 0; place < 64; ++place) {
+            SCOPED_TRACE("text '" + text + "' at place " + std::to_string(place));
+            Display display;
+            display.selectGraphicsMode();
+            const int y = 100 + place / 8;
+            DrawTextAt(queue, display, 40 + place % 8, y, text);
+            GraphicsScreen& screen = display.graphics();
+            ASSERT_EQ(BrailleCells(BuildSymbolChart(screen, TextScreenArea)), 0);
+            // The pen ends where the text's advances add up to; a column right after it is not
+            // the text's (the Q's tail reaches one pixel past its advance: two columns on). Its
+            // dot stands 6 pixels above the baseline, where that is a row of cells without
+            // letters (the letters stand in the row of the glyphs' middle, 3 above).
+            if ((y - 6) / 8 == (y - 3) / 8) continue;
+            const int after = screen.pen().x + (text.back() == 'Q' ? 2 : 1);
+            screen.point({static_cast<std::int16_t>(after), static_cast<std::int16_t>(y - 6)});
+            ASSERT_EQ(BrailleCells(BuildSymbolChart(screen, TextScreenArea)), 1);
+        }
+    }
+}
+
 TEST(SymbolChartFrame, BrailleDotsFollowTheBitmap) {
     GraphicsScreen screen;
     // In 80 x 25 cells a cell is 8 x 8 pixels and a dot 4 x 2: pixel (0, 0) is dot 1 of the
@@ -183,10 +241,10 @@ TEST(SymbolChartFrame, InAsciiTheDotsAndMarksBecomeAsciiCharacters) {
 TEST(SymbolChartText, AzimuthLabelsStandUnderTheirTicks) {
     GraphicsScreen screen;
     // The horizon line, the right border and the bottom ticks as the chart frame draws them.
-    screen.line({0, 158}, {595, 158});
-    screen.line({595, 0}, {595, 162});
+    screen.line({0, HorizonRow}, {DomeRight, HorizonRow});
+    screen.line({DomeRight, DomeTop}, {DomeRight, TickBottom});
     const int ticks[] = {5, 103, 201, 299, 397, 495, 593};
-    for (const int x : ticks) screen.line({static_cast<std::int16_t>(x), 158}, {static_cast<std::int16_t>(x), 162});
+    for (const int x : ticks) screen.line({static_cast<std::int16_t>(x), HorizonRow}, {static_cast<std::int16_t>(x), TickBottom});
     screen.noteText({0, 171}, "W          300          330          N            30          60           E");
     const SymbolChart chart = BuildSymbolChart(screen, TextScreenArea);
     // Row of the glyphs' middle: (171 - 3) * 25 / 200 = 21. Each label is centred on the

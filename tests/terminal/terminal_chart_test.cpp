@@ -14,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "chart/chart_layout.hpp"
 #include "terminal/chart_picture.hpp"
 #include "terminal/terminal_session.hpp"
 #include "tests/terminal/picture_decoders.hpp"
@@ -39,12 +40,12 @@ void DrawChart(Display& display) {
     display.text().clear();
     display.selectGraphicsMode();
     GraphicsScreen& chart = display.graphics();
-    chart.line({5, 0}, {595, 0});
-    chart.line({0, 158}, {595, 158});
-    chart.line({5, 0}, {5, 158});
-    chart.line({595, 0}, {595, 162});
+    chart.line({DomeLeft, DomeTop}, {DomeRight, DomeTop});
+    chart.line({0, HorizonRow}, {DomeRight, HorizonRow});
+    chart.line({DomeLeft, DomeTop}, {DomeLeft, HorizonRow});
+    chart.line({DomeRight, DomeTop}, {DomeRight, TickBottom});
     chart.line({550, 150}, {570, 140});
-    chart.noteText({550, 153}, "DONE");
+    chart.noteText({DoneAnchor.x, DoneAnchor.y}, "DONE");
     chart.point({300, 100});
     chart.noteMark({300, 100}, 5);
 }

@@ -207,6 +207,29 @@ test("the 1985 March 1 example through the dialogue, its chart pixel for pixel",
   await expectChart(nativeChartBits([...Example, "--option", "2"]), "chart_option_2");
 });
 
+test("#play-night plays the night from the chart's instant, and a key brings the chart back", async () => {
+  const chart = nativeChartBits([...Example, "--option", "2"]);
+  assert.equal(await readBitmap(page), chart, "the chart stands before the play");
+  assert.equal(await page.$eval("#play-night", button => button.disabled), false, "the button while a chart stands");
+  await page.click("#play-night");
+  // A frame of the night is the chart tool's own chart of its instant: 15 minutes on, and
+  // 3 hours on, past midnight (1985 March 2, 1 h).
+  const place = Example.slice(Example.indexOf("--west-longitude"));
+  for (const [day, hour] of [["1", "22.25"], ["2", "1"]]) {
+    const expected = nativeChartBits(["--year", "1985", "--month", "3", "--day", day, "--hour", hour, ...place,
+                                      "--option", "2"]);
+    const seen = await waitFor(() => readBitmap(page), bits => bits === expected);
+    assert.equal(differing(expected, seen), 0, `the night's frame of March ${day}, ${hour} h`);
+  }
+  await shot("night_playing");
+  await page.keyboard.press("x");
+  const back = await waitFor(() => readBitmap(page), bits => bits === chart);
+  assert.equal(differing(chart, back), 0, "the chart back as it was");
+  // The key that stopped the play was not the program's: it still waits at DONE.
+  await new Promise(resolve => setTimeout(resolve, 400));
+  assert.equal(await readBitmap(page), chart, "still the chart, not the menu");
+});
+
 test("the menu after the chart", async () => {
   await page.keyboard.press("x");
   await expectRow(1, "Z E N O V A R  --  Planetarium Options:");

@@ -1,0 +1,245 @@
+#include "dialogue/night_frames.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "chart/object_marks.hpp"
+#include "chart/plot_sky_run.hpp"
+#include "common/number_scan.hpp"
+#include "objects/object_list.hpp"
+#include "platform/files.hpp"
+
+namespace zenovar {
+namespace {
+
+// Instants are counted exactly, as whole units of 1 / (60e9 * 2^48) hour from 1975 January 1,
+// 0 h UT: a step in billionths of a minute is a whole number of units, and so is every hour
+// the dialogue can hold down to 2^-36 h (a start hour closer to 0 h than that, a few
+// nanoseconds, is taken to the nearest unit). 26 years of units fit well within 127 bits.
+using Units = __int128;
+constexpr int HourBinaryScale = 48;
+constexpr std::int64_t BillionthsPerMinute = 1'000'000'000;
+constexpr Units UnitsPerHour = static_cast<Units>(60 * BillionthsPerMinute) << HourBinaryScale;
+constexpr Units UnitsPerDay = 24 * UnitsPerHour;
+
+constexpr int FirstYear = 1975;
+constexpr int LastYear = 2000;
+// The longest step kept as written: longer than the whole range, so one step leaves it.
+constexpr std::int64_t LongestStepBillionths = 20'000'000 * BillionthsPerMinute;
+
+// The program's leap years (see the calendar in astronomy/): every fourth, 2000 included.
+bool IsLeapYear(int year) { return year % 4 == 0; }
+
+int MonthLength(int year, int month) {
+    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+}
+
+int YearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+// Days from 1975 January 1 to the date.
+long DayIndex(int year, int month, int day) {
+    long days = 0;
+    for (int y = FirstYear; y < year; ++y) days += YearLength(y);
+    for (int m = 1; m < month; ++m) days += MonthLength(year, m);
+    return days + day - 1;
+}
+
+constexpr long EndDayIndex = 26L * 365 + 7;  // 2001 January 1: 26 years, 7 of them leap years
+
+struct CalendarDate {
+    int year, month, day;
+};
+
+CalendarDate DateOfIndex(long index) {
+    CalendarDate date{FirstYear, 1, 1};
+    while (index >= YearLength(date.year)) index -= YearLength(date.year++);
+    while (index >= MonthLength(date.year, date.month)) index -= MonthLength(date.year, date.month++);
+    date.day = static_cast<int>(index) + 1;
+    return date;
+}
+
+// The whole number a float holds, when it holds one within the range given.
+std::optional<int> WholeWithin(float value, int lowest, int highest) {
+    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest))) return std::nullopt;
+    if (std::floor(value) != value) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// The units of an hour the dialogue holds: exact from 2^-36 h up, else the nearest unit.
+Units HourUnits(float hour) {
+    if (hour == 0.0f) return 0;
+    int exponent = 0;
+    const float fraction = std::frexp(hour, &exponent);  // hour = fraction * 2^exponent
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 24));  // exact, |m| < 2^24
+    const Units scaled = static_cast<Units>(mantissa) * (60 * BillionthsPerMinute);
+    const int shift = exponent - 24 + HourBinaryScale;  // hour * UnitsPerHour = scaled * 2^shift
+    if (shift >= 0) return scaled << shift;
+    if (shift < -100) return 0;
+    const Units divisor = static_cast<Units>(1) << -shift;
+    const Units magnitude = scaled < 0 ? -scaled : scaled;
+    const Units rounded = (magnitude + divisor / 2) / divisor;
+    return scaled < 0 ? -rounded : rounded;
+}
+
+// The single-precision value nearest units / UnitsPerHour (0 <= units < UnitsPerDay), a tie
+// going to the even one, as a correctly rounded conversion does.
+float NearestHour(Units units) {
+    if (units == 0) return 0.0f;
+    int exponent = std::ilogb(static_cast<double>(units) / static_cast<double>(UnitsPerHour));
+    // The estimate may be one off at a power of two; the quotient tells exactly.
+    for (;;) {
+        const Units scaled = units << (23 - exponent);  // exponent <= 4, so the shift is >= 19
+        const Units quotient = scaled / UnitsPerHour;
+        if (quotient < (static_cast<Units>(1) << 23)) {
+            --exponent;
+            continue;
+        }
+        if (quotient >= (static_cast<Units>(1) << 24)) {
+            ++exponent;
+            continue;
+        }
+        const Units remainder = scaled % UnitsPerHour;
+        std::int64_t q = static_cast<std::int64_t>(quotient);
+        if (2 * remainder > UnitsPerHour || (2 * remainder == UnitsPerHour && (q & 1) != 0)) ++q;
+        return std::ldexp(static_cast<float>(q), exponent - 23);
+    }
+}
+
+}  // namespace
+
+FrameStepReading ReadFrameStep(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const ScannedNumber scanned = ScanDecimalNumber(text);
+    if (text.empty() || scanned.length != text.size()) return {std::nullopt, "is not a number"};
+    // The same notation read exactly: the digits as a whole number and the power of ten.
+    std::string digits;
+    int power = 0;
+    bool negative = false, afterPoint = false;
+    std::size_t at = 0;
+    if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
+    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'); ++at) {
+        if (text[at] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (digits.empty() && text[at] == '0') {
+            if (afterPoint) --power;
+            continue;
+        }
+        digits += text[at];
+        if (afterPoint) --power;
+    }
+    if (at < text.size()) {  // the exponent; a huge one is simply far out of every bound below
+        const long exponent = std::strtol(std::string(text.substr(at + 1)).c_str(), nullptr, 10);
+        power += static_cast<int>(std::clamp(exponent, -100000L, 100000L));
+    }
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++power;
+    }
+    if (digits.empty() || negative) return {std::nullopt, "is not greater than 0"};
+    // In billionths of a minute: the digits times 10^(power + 9).
+    const int billionthsPower = power + 9;
+    if (billionthsPower < 0) return {std::nullopt, "is finer than a billionth of a minute"};
+    const auto significant = static_cast<int>(digits.size());
+    if (significant + billionthsPower > 18) return {FrameStep{LongestStepBillionths}, {}};
+    std::int64_t billionths = std::stoll(digits);
+    for (int i = 0; i < billionthsPower; ++i) billionths *= 10;
+    return {FrameStep{std::min(billionths, LongestStepBillionths)}, {}};
+}
+
+NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t count, FrameStep step) {
+    NightInstants night;
+    const std::optional<int> year = WholeWithin(start.year, FirstYear, LastYear);
+    const std::optional<int> month = WholeWithin(start.month, 1, 12);
+    const std::optional<int> day = month && year ? WholeWithin(start.day, 1, MonthLength(*year, *month)) : std::nullopt;
+    if (!day) {
+        night.problem = NightProblem::StartNotCalendarDate;
+        return night;
+    }
+    const Units first = DayIndex(*year, *month, *day) * UnitsPerDay + HourUnits(start.hour);
+    const Units stepUnits = static_cast<Units>(step.billionths) << HourBinaryScale;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Units instant = first + static_cast<Units>(k) * stepUnits;
+        if (instant < 0 || instant >= EndDayIndex * UnitsPerDay) {
+            night.problem = instant < 0 ? NightProblem::BeforeFirstYear : NightProblem::AfterLastYear;
+            night.firstOutside = k;
+            night.frames.clear();
+            return night;
+        }
+        ObservingParameters frame = start;
+        if (k > 0) {
+            const auto dayIndex = static_cast<long>(instant / UnitsPerDay);
+            const CalendarDate date = DateOfIndex(dayIndex);
+            frame.year = static_cast<float>(date.year);
+            frame.month = static_cast<float>(date.month);
+            frame.day = static_cast<float>(date.day);
+            frame.hour = NearestHour(instant - dayIndex * UnitsPerDay);
+        }
+        night.frames.push_back(frame);
+    }
+    return night;
+}
+
+// What an object list gave the chart, record by record, as the reader converted it.
+struct KeptObject {
+    float rightAscension, declination, markClass;
+};
+
+struct NightCharts::KeptLists {
+    std::optional<std::vector<KeptObject>> catalogue;
+    std::optional<std::vector<KeptObject>> user;
+};
+
+namespace {
+
+// The program's chart run (RunChart) with the object lists read at its first call and placed
+// from `kept` afterwards. One pass on one thread: the threads' result is the same, and the
+// records are kept in file order.
+void RunChartKeepingLists(Program& program, std::optional<std::vector<KeptObject>>& catalogue,
+                          std::optional<std::vector<KeptObject>>& user) {
+    const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
+                         program.sky, program.current, program.glyphQueue};
+    const PlaceOperation place =
+        ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
+    const auto plot = [&program, &place](const std::string& fileName, ObjectListMode mode,
+                                         std::optional<std::vector<KeptObject>>& kept) {
+        if (kept) {
+            for (const KeptObject& object : *kept) {
+                program.current.rightAscension = object.rightAscension;
+                program.current.declination = object.declination;
+                program.current.markClass = object.markClass;
+                place(program.current);
+            }
+            return;
+        }
+        std::vector<KeptObject> read;
+        PlotObjectList(program.files, fileName, mode, program.current, [&read, &place](CurrentObject& object) {
+            read.push_back({object.rightAscension, object.declination, object.markClass});
+            place(object);
+        });
+        kept = std::move(read);  // only a list read to its end record is kept
+    };
+    PlotSkyRun(chart, {[&] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue, catalogue); },
+                       [&](const std::string& fileName) { plot(fileName, ObjectListMode::User, user); }});
+}
+
+}  // namespace
+
+NightCharts::NightCharts(std::vector<ObservingParameters> frames)
+    : frames_(std::move(frames)), kept_(std::make_unique<KeptLists>()) {}
+
+NightCharts::~NightCharts() = default;
+
+HeadlessChart& NightCharts::draw(std::size_t k) {
+    chart_.reset();
+    chart_ = std::make_unique<HeadlessChart>(
+        frames_.at(k), [this](Program& program) { RunChartKeepingLists(program, kept_->catalogue, kept_->user); });
+    return *chart_;
+}
+
+}  // namespace zenovar

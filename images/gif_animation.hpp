@@ -1,0 +1,35 @@
+#pragma once
+// A run of charts as one animated GIF (giflib): 640 x 480 frames, the rows of the 4:3 picture
+// (see AspectImageHeight), set pixels light on black, a fixed delay between frames, looping
+// for ever. Each frame after the first holds only the rectangle that changed since the last.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/bitmap_encodings.hpp"
+#include "platform/graphics_screen.hpp"
+
+namespace zenovar {
+
+class GifAnimation {
+public:
+    // The delay in hundredths of a second, GIF's unit: 1 to 65535.
+    explicit GifAnimation(int delayCentiseconds);
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
+
+    // Appends the screen as the next frame. Throws std::runtime_error with giflib's message.
+    void add(const GraphicsScreen& screen);
+    // The file's bytes, the trailer written; no frame can be added afterwards.
+    std::string finish();
+
+private:
+    struct Encoder;
+    std::unique_ptr<Encoder> encoder_;
+    int delay_;
+    std::vector<unsigned char> shown_;  // what the frames so far leave on the canvas, a byte a pixel
+    bool started_ = false;
+};
+
+}  // namespace zenovar
