@@ -14,7 +14,7 @@
 #include "dialogue/night_frames.hpp"
 #include "images/gif_animation.hpp"
 #include "terminal/chart_presenter.hpp"
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace zenovar {
 namespace {

@@ -15,7 +15,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace {
 

@@ -14,7 +14,8 @@ public:
     std::string show(const GraphicsScreen& chart, const ChartWindow& window) override {
         const CellArea area = SymbolChartArea(window.columns, window.rows, window.cellWidth, window.cellHeight);
         lastRow_ = area.rows;
-        return RenderSymbolChart(BuildSymbolChart(chart, area));
+        const SymbolCharacters characters = window.asciiOnly ? SymbolCharacters::Ascii : SymbolCharacters::Unicode;
+        return RenderSymbolChart(BuildSymbolChart(chart, area, characters));
     }
     std::string remove() override { return {}; }
     int lastRow() const override { return lastRow_; }
@@ -77,9 +78,8 @@ private:
 class KittyPresenter final : public PicturePresenter {
     // One image of our own, replaced by every chart and deleted when the menu returns: kitty
     // keeps images apart from the text, so clearing the screen is not enough.
-    static constexpr int ImageId = 31;
-    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), ImageId); }
-    std::string removePicture() override { return KittyDeleteImage(ImageId); }
+    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), KittyImageId); }
+    std::string removePicture() override { return KittyDeleteImage(KittyImageId); }
 };
 
 class SixelPresenter final : public PicturePresenter {

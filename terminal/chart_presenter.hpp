@@ -19,6 +19,7 @@ struct ChartWindow {
     int cellHeight = 0;
     int pictureMaxWidth = 0;  // the terminal's largest picture; 0 when unlimited or unknown
     int pictureMaxHeight = 0;
+    bool asciiOnly = false;  // the symbol chart in ASCII characters alone
 };
 
 class ChartPresenter {

@@ -1,7 +1,5 @@
 #include "terminal/key_decoder.hpp"
 
-#include <algorithm>
-
 namespace zenovar {
 namespace {
 
@@ -11,7 +9,6 @@ constexpr std::uint8_t LineFeed = 0x0A;
 
 bool isUtf8Continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
 // The bytes after ESC that open a control string (DCS, SOS, OSC, PM, APC), which only a
 // terminal sends, never a key press (but see flush()).
 bool opensControlString(std::uint8_t byte) { return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_'; }
@@ -28,6 +25,7 @@ Key::Named CursorKey(std::uint8_t final) {
     return final == 'D' ? Key::Named::Left : final == 'C' ? Key::Named::Right : Key::Named::None;
 }
 
+// How many continuation bytes a lead byte announces; 0 for bytes no valid UTF-8 starts with.
 int utf8Continuations(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
     if (lead >= 0xE0 && lead <= 0xEF) return 2;
@@ -156,11 +154,14 @@ std::optional<Key> KeyDecoder::take() {
     if (keys_.empty()) return std::nullopt;
     const Key key = keys_.front();
     keys_.pop_front();
+    if (key.kind == Key::Kind::Break) --breaks_;
     return key;
 }
 
-bool KeyDecoder::containsBreak() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.kind == Key::Kind::Break; });
+std::optional<Key> KeyDecoder::takeBreak() {
+    if (breaks_ == 0) return std::nullopt;
+    while (keys_.front().kind != Key::Kind::Break) keys_.pop_front();
+    return take();
 }
 
 bool KeyDecoder::flush() {

@@ -20,8 +20,11 @@ public:
 
     // Takes the oldest decoded key.
     std::optional<Key> take();
+    // Takes the oldest break, and drops the keys decoded before it: the break ends the run
+    // before they are acted on. Nothing when no break is queued.
+    std::optional<Key> takeBreak();
     bool hasKey() const { return !keys_.empty(); }
-    bool containsBreak() const;
+    bool containsBreak() const { return breaks_ > 0; }
     std::size_t queued() const { return keys_.size(); }
 
     // True while the last bytes fed are the start of a sequence that may still go on: a lone
@@ -36,11 +39,15 @@ public:
 private:
     enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8, ControlString, ControlStringEscape };
 
-    void emit(Key key) { keys_.push_back(key); }
+    void emit(Key key) {
+        keys_.push_back(key);
+        if (key.kind == Key::Kind::Break) ++breaks_;
+    }
     void ground(std::uint8_t byte);
     void finishSequence(Key::Named named = Key::Named::None);
 
     std::deque<Key> keys_;
+    std::size_t breaks_ = 0;  // of the keys queued, counted so a paste is not searched per key
     State state_ = State::Ground;
     int utf8Remaining_ = 0;
     char sequenceMarker_ = 0;       // a control sequence's private marker ('?', '>', ...), if any

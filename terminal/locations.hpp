@@ -1,5 +1,6 @@
 #pragma once
-// The terminal's module in fault reports: subsystem 05, as when it was part of the platform.
+// The terminal's module in fault reports: in subsystem 05 with the other devices, the printer
+// and the files (platform/locations.hpp).
 #include <cstdint>
 
 namespace zenovar::modules {

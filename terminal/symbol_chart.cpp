@@ -149,6 +149,8 @@ std::vector<std::pair<int, char>> PlaceText(const DrawnText& text, int columns, 
 }  // namespace
 
 CellArea SymbolChartArea(int windowColumns, int windowRows, int cellWidth, int cellHeight) {
+    windowColumns = std::min(windowColumns, MaxSymbolColumns);
+    windowRows = std::min(windowRows, MaxSymbolRows);
     if (cellWidth <= 0 || cellHeight <= 0) {
         cellWidth = 1;
         cellHeight = 2;
@@ -207,7 +209,8 @@ std::string SymbolChart::rowText(int row) const {
     return text;
 }
 
-SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area) {
+SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolCharacters characters) {
+    const bool ascii = characters == SymbolCharacters::Ascii;
     SymbolChart result;
     result.area = area;
     const int columns = area.columns;
@@ -242,7 +245,8 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area) {
     for (std::size_t i = 0; i < dots.size(); ++i) {
         if (dots[i] == 0) continue;
         std::string cell;
-        AppendBraille(cell, dots[i]);
+        if (ascii) cell = std::string(1, AsciiDots(dots[i]));
+        else AppendBraille(cell, dots[i]);
         result.cells[i] = cell;
     }
 
@@ -258,7 +262,7 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area) {
         const std::size_t at = static_cast<std::size_t>(CellRow(cy, rows) * columns + CellColumn(cx, columns));
         if (rank[at] >= 0 && rank[at] <= markRank) continue;
         rank[at] = markRank;
-        result.cells[at] = std::string(MarkSymbol(mark.markClass));
+        result.cells[at] = std::string(ascii ? AsciiMarkSymbol(mark.markClass) : MarkSymbol(mark.markClass));
     }
 
     // Texts last, as the chart's last text ("DONE") is drawn after every mark.
@@ -287,6 +291,49 @@ std::string RenderSymbolChart(const SymbolChart& chart) {
     }
     out += ResetAttributes;
     return out;
+}
+
+std::string_view AsciiMarkSymbol(int markClass) {
+    switch (markClass) {
+        case 1: return "@";
+        case 2: return "*";
+        case 3: return "O";
+        case 4: return "o";
+        case 5: return ".";
+        case 6: return "a";
+        case 7: return "b";
+        case 8: return "g";
+        case 9: return "d";
+        case 10: return "#";
+        default: return MarkSymbol(markClass);  // the planets' digits and the Moon's M are ASCII
+    }
+}
+
+char AsciiDots(unsigned dots) {
+    // Unicode's braille: dots 1, 2, 3, 7 down the left column, 4, 5, 6, 8 down the right.
+    static constexpr unsigned Left[4] = {0x01, 0x02, 0x04, 0x40};
+    static constexpr unsigned Right[4] = {0x08, 0x10, 0x20, 0x80};
+    int first = -1, last = -1;
+    bool left = false, right = false;
+    for (int row = 0; row < 4; ++row) {
+        if ((dots & (Left[row] | Right[row])) == 0) continue;
+        if (first < 0) first = row;
+        last = row;
+        left = left || (dots & Left[row]) != 0;
+        right = right || (dots & Right[row]) != 0;
+    }
+    if (first < 0) return ' ';
+    if (last - first >= 2) {
+        // Down the cell: slanting where its top and its bottom lie in different columns alone.
+        const bool topLeft = (dots & Left[first]) != 0, topRight = (dots & Right[first]) != 0;
+        const bool bottomLeft = (dots & Left[last]) != 0, bottomRight = (dots & Right[last]) != 0;
+        if (left && right && topLeft && !topRight && bottomRight && !bottomLeft) return '\\';
+        if (left && right && topRight && !topLeft && bottomLeft && !bottomRight) return '/';
+        return '|';
+    }
+    if (last <= 1) return '\'';
+    if (first >= 2) return '.';
+    return '-';
 }
 
 }  // namespace zenovar

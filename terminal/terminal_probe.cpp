@@ -12,9 +12,10 @@
 namespace zenovar {
 namespace {
 
+// Longer than any answer asked for; garbage is cut there.
 constexpr std::size_t MaxBody = 256;
 // The largest text area a terminal may claim, as its window size in pixels can hold it.
-constexpr int MaxAreaPixels = 65535;  // longer than any answer asked for; garbage is cut there
+constexpr int MaxAreaPixels = 65535;
 constexpr char Escape = '\x1b';
 
 // The numbers of a parameter string "a;b;c"; an empty or malformed field is -1.
@@ -129,7 +130,7 @@ void TerminalAnswerScanner::sequenceEnded(char final) {
 }
 
 void TerminalAnswerScanner::stringEnded() {
-    // APC G <keys> ; <message>: the answer to our query names its id 31 and says OK.
+    // APC G <keys> ; <message>: the answer to our query names its id and says OK.
     if (stringKind_ != '_' || body_.empty() || body_.front() != 'G') return;
     const std::string_view answer = std::string_view(body_).substr(1);
     const std::size_t semicolon = answer.find(';');
@@ -140,7 +141,7 @@ void TerminalAnswerScanner::stringEnded() {
     while (start <= keys.size()) {
         std::size_t comma = keys.find(',', start);
         if (comma == std::string_view::npos) comma = keys.size();
-        if (keys.substr(start, comma - start) == "i=31") ours = true;
+        if (keys.substr(start, comma - start) == std::string("i=") + KittyImageIdText) ours = true;
         start = comma + 1;
     }
     if (ours && answer.substr(semicolon + 1) == "OK") answers_.kittyGraphics = true;
@@ -163,7 +164,31 @@ TerminalEnvironment TerminalEnvironment::FromProcess() {
     environment.askable = term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
                           !StartsWith(term, "linux");
     environment.iTerm2Images = TellsOfITerm2(std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"));
+    environment.asciiOnly = !LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")) ||
+                            StartsWith(term, "linux");
+    environment.dumb = term != nullptr && std::string_view(term) == "dumb";
     return environment;
+}
+
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    std::string_view name = "C";
+    for (const char* candidate : {lcAll, lcCtype, lang}) {
+        if (candidate != nullptr && *candidate != '\0') {
+            name = candidate;
+            break;
+        }
+    }
+    // language_TERRITORY.codeset@modifier: the codeset, its case and its dashes aside.
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view codeset = name.substr(dot + 1);
+    codeset = codeset.substr(0, codeset.find('@'));
+    std::string plain;
+    for (const char c : codeset) {
+        if (c == '-' || c == '_') continue;
+        plain += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return plain == "utf8";
 }
 
 ChartProtocol ChooseChartProtocol(const TerminalAnswers& answers, const TerminalEnvironment& environment,

@@ -5,6 +5,8 @@
 // environment variables alone misses xterm's sixels, Windows Terminal and every terminal
 // reached over ssh, so the environment only rules out what cannot show images (tmux, screen)
 // and tells of iTerm2's inline images, which no answer reveals.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -13,13 +15,32 @@ namespace zenovar {
 
 enum class ChartProtocol { Symbols, Kitty, Sixels, ITerm2 };
 
+// The kitty image id of ours: the query asks under it, its answer is known by it, and the
+// chart's picture is shown under it, so that a new one replaces the old.
+inline constexpr char KittyImageIdText[] = "31";
+inline constexpr int KittyImageId = [] {
+    int id = 0;
+    for (const char c : std::string_view(KittyImageIdText)) id = id * 10 + (c - '0');
+    return id;
+}();
+
+// String literals joined at compile time.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N)> JoinedText(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N)> joined{};
+    std::size_t at = 0;
+    ((std::copy_n(parts, N - 1, joined.begin() + static_cast<std::ptrdiff_t>(at)), at += N - 1), ...);
+    return joined;
+}
+
+inline constexpr auto TerminalQuestionBytes = JoinedText(
+    "\x1b_Gi=", KittyImageIdText, ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\",  // kitty: may this image be shown? (not shown)
+    "\x1b[16t",                                    // cell size in pixels
+    "\x1b[14t",                                    // text area size in pixels
+    "\x1b[?2;1;0S",                                // the largest sixel picture
+    "\x1b[c");                                     // primary device attributes
 // The questions, in the order they are sent.
-inline constexpr std::string_view TerminalQuestions =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty: may this image be shown? (not shown)
-    "\x1b[16t"                                    // cell size in pixels
-    "\x1b[14t"                                    // text area size in pixels
-    "\x1b[?2;1;0S"                                // the largest sixel picture
-    "\x1b[c";                                     // primary device attributes
+inline constexpr std::string_view TerminalQuestions{TerminalQuestionBytes.data(), TerminalQuestionBytes.size()};
 
 struct TerminalAnswers {
     bool kittyGraphics = false;      // the kitty query was answered OK
@@ -58,9 +79,15 @@ struct TerminalEnvironment {
     bool multiplexer = false;   // tmux or screen, which pass no images by default
     bool askable = true;        // a terminal that ignores what it does not know (not dumb, not the Linux console)
     bool iTerm2Images = false;  // iTerm2, known by the names it puts in the environment
+    bool asciiOnly = false;     // no UTF-8 (the locale is not), or no braille (the Linux console)
+    bool dumb = false;          // TERM=dumb: cannot place the cursor at all
 
     static TerminalEnvironment FromProcess();
 };
+
+// Whether the locale the variables name (the first set of LC_ALL, LC_CTYPE and LANG; any may
+// be null) writes its characters in UTF-8. None set is the C locale, which is ASCII.
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
 // Whether TERM_PROGRAM and LC_TERMINAL (either may be null) name iTerm2.
 bool TellsOfITerm2(const char* termProgram, const char* lcTerminal);

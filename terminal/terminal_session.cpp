@@ -13,27 +13,15 @@
 #include "common/fault.hpp"
 #include "terminal/locations.hpp"
 #include "platform/leaving.hpp"
+#include "platform/printer.hpp"
 
 namespace zenovar {
 namespace {
 
-// The write end of the self-pipe. A signal handler can do nothing safely but write a byte,
-// and it cannot reach the session object, so this one descriptor is all the process-wide
-// state there is; -1 while no session exists.
-volatile std::sig_atomic_t signalPipeWrite = -1;
-
-extern "C" void onSignal(int signal) {
-    const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    // A full pipe already holds enough to wake the reader; losing this byte is harmless.
-    [[maybe_unused]] const ssize_t written = ::write(signalPipeWrite, &byte, 1);
-    errno = savedErrno;
-}
-
-// SIGPIPE is ignored rather than caught: a closed output shows up as a failed write.
-// SIGTSTP and SIGCONT are job control's stop and continue: the terminal is given back before
-// the stop and taken again after it.
-constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
+// Steps of the terminal in fault reports, after the signal pipe's 1 and 2 and the raw mode's
+// 3 and 4.
+constexpr std::uint16_t KeyWaitStep = 5;
+constexpr std::uint16_t PauseStep = 6;
 
 // A paste of a megabyte is taken in a few hundred reads.
 constexpr std::size_t InputChunk = 4096;
@@ -48,58 +36,16 @@ constexpr std::size_t MaxHeldKeys = 4096;
 TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
                                  std::optional<TerminalEnvironment> environment)
     : display_(display), screen_(display.text()), inputFd_(inputFd), outputFd_(outputFd) {
-    if (signalPipeWrite != -1) throw std::logic_error("a terminal session is already active");
-    static_assert(std::size(CaughtSignals) == CaughtSignalCount);
-    if (::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault("Device Fault", {modules::Terminal, 1});
+    // Handlers first, so no signal can end the run between raw mode and its undoing.
+    signals_.emplace();
     try {
-        signalPipeWrite = signalPipe_[1];
-        // Handlers first, so no signal can end the run between raw mode and its undoing.
-        for (int i = 0; i < CaughtSignalCount; ++i) {
-            if (::sigaction(CaughtSignals[i], nullptr, &savedActions_[i]) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 2});
-            // A stop that whoever started us chose to ignore stays ignored.
-            if (CaughtSignals[i] == SIGTSTP && savedActions_[i].sa_handler == SIG_IGN) {
-                stopsIgnored_ = true;
-                continue;
-            }
-            struct sigaction action {};
-            action.sa_handler = CaughtSignals[i] == SIGPIPE ? SIG_IGN : onSignal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            if (::sigaction(CaughtSignals[i], &action, nullptr) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 2});
-        }
-        handlersInstalled_ = true;
+        // Every screen places the cursor; a terminal that cannot would show them as garbage.
+        if (environment && environment->dumb && ::isatty(outputFd_))
+            throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
 
-        if (::isatty(inputFd_)) {
-            if (::tcgetattr(inputFd_, &savedMode_) != 0) RaiseFault("Device Fault", {modules::Terminal, 3});
-            rawSettings_ = savedMode_;
-            // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as
-            // bytes instead of acting on the process. Output processing stays as it was.
-            rawSettings_.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-            rawSettings_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-            rawSettings_.c_cc[VMIN] = 1;
-            rawSettings_.c_cc[VTIME] = 0;
-            // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-            if (::tcsetattr(inputFd_, TCSANOW, &rawSettings_) != 0)
-                RaiseFault("Device Fault", {modules::Terminal, 4});
-            rawMode_ = true;
-            // The key that stopped the program before raw mode still does.
-            if ((savedMode_.c_lflag & ISIG) != 0 && savedMode_.c_cc[VSUSP] != _POSIX_VDISABLE)
-                suspendByte_ = savedMode_.c_cc[VSUSP];
-        }
-        writeFd_ = outputFd_;
-        // Only a terminal opened for writing: an output that is closed (or stands in for a
-        // closed one) must go on failing.
-        const int access = ::fcntl(outputFd_, F_GETFL);
-        if (::isatty(outputFd_) && access >= 0 && (access & O_ACCMODE) != O_RDONLY) {
-            const std::string path = "/proc/self/fd/" + std::to_string(outputFd_);
-            const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            if (own >= 0) {
-                writeFd_ = own;
-                ownWriteFd_ = true;
-            }
-        }
+        mode_.emplace(inputFd_);
+        output_.emplace(outputFd_);
+        writeFd_ = output_->fd();
         readWindowSize();
         if (environment) chooseChartPresenter(*environment);
     } catch (...) {
@@ -111,7 +57,7 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
 void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environment) {
     // Asked before the title takes any key; answers reach the key decoder with the keys
     // typed meanwhile, and it drops them, as it drops any answer that comes too late.
-    if (rawMode_ && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
+    if (rawMode() && ::isatty(outputFd_) && environment.askable && !environment.multiplexer) {
         const ProbeResult probe = ProbeTerminal(inputFd_, outputFd_, ProbeDeadline);
         answers_ = probe.answers;
         answersAsked_ = true;
@@ -120,6 +66,7 @@ void TerminalSession::chooseChartPresenter(const TerminalEnvironment& environmen
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
         readWindowSize();
     }
+    asciiOnly_ = environment.asciiOnly;
     protocol_ = ChooseChartProtocol(answers_, environment, cellWidth_ > 0 && cellHeight_ > 0);
     presenter_ = MakeChartPresenter(protocol_);
 }
@@ -151,39 +98,55 @@ void TerminalSession::readWindowSize() {
 
 void TerminalSession::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !outputBroken_) {
-        const ssize_t n = ::write(writeFd_, bytes.data(), bytes.size());
+        const ssize_t n = output_ ? output_->writeSome(bytes) : ::write(writeFd_, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            // The terminal takes nothing for now. Leaving, it has a moment, then the terminal
-            // is given back without the rest; otherwise the wait lasts until it reads again
-            // or a termination signal comes (acted on here; any other signal waits its turn).
-            pollfd fds[2] = {{writeFd_, POLLOUT, 0}, {signalPipe_[0], POLLIN, 0}};
-            const int timeout = finished_ ? static_cast<int>(LeavingWriteLimit.count()) : -1;
-            const int ready = ::poll(fds, finished_ ? 1 : 2, timeout);
-            if (ready == 0 && finished_) {
-                outputStuck_ = true;
-                outputBroken_ = true;
-                outputError_ = EAGAIN;
-            }
-            if (!finished_ && fds[1].revents != 0) {
-                drainSignalPipe();
-                for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
-                    const int signal = static_cast<unsigned char>(pendingSignals_[i]);
-                    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
-                        pendingSignals_.erase(i, 1);
-                        throw SignalRequest{signal};
-                    }
-                }
-            }
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitForOutput();
         } else {
             // Nothing more can be shown; the next read or pause ends the run (see
             // endIfOutputLost).
             outputBroken_ = true;
             outputError_ = n < 0 ? errno : EIO;
         }
+    }
+}
+
+void TerminalSession::waitForOutput() {
+    if (leaving_) {
+        // Giving the terminal back (at a stop or at the end), the output has until leaveBy_;
+        // then the terminal is given back without the rest.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(leaveBy_ - std::chrono::steady_clock::now());
+        pollfd out{writeFd_, POLLOUT, 0};
+        if (left.count() <= 0 || ::poll(&out, 1, static_cast<int>(left.count())) == 0) {
+            outputStuck_ = true;
+            outputBroken_ = true;
+            outputError_ = EAGAIN;
+        }
+        return;
+    }
+    // Otherwise the wait lasts until the output takes more, or the user or the system ends the
+    // run: a termination signal, a typed Ctrl-C (ahead of the keys before it) or a terminal
+    // gone are acted on here; any other signal, and the keys, wait their turn.
+    const bool readKeys = takesKeys();
+    pollfd fds[3] = {{writeFd_, POLLOUT, 0}, {signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    if (::poll(fds, readKeys ? 3 : 2, -1) < 0) return;  // interrupted: the write is tried again
+    if (fds[1].revents != 0) {
+        drainSignalPipe();
+        for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
+            const int signal = static_cast<unsigned char>(pendingSignals_[i]);
+            if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+                pendingSignals_.erase(i, 1);
+                throw SignalRequest{signal};
+            }
+        }
+    }
+    if (readKeys && fds[2].revents != 0) {
+        readInput();
+        if (decoder_.containsBreak()) throw BreakRequest{};
+        if (inputHungUp_) throw EndOfInput{};
     }
 }
 
@@ -237,7 +200,8 @@ void TerminalSession::drawChart() {
     // again only when it changed, after a resize, or when the terminal was given back.
     const GraphicsScreen& chart = display_.graphics();
     if (chartShown_ && !clearPending_ && chart.revision() == chartRevision_) return;
-    const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight};
+    const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight,
+                             asciiOnly_};
     const std::string bytes = presenter_->show(chart, window);
     chartShown_ = true;
     chartRevision_ = chart.revision();
@@ -247,7 +211,7 @@ void TerminalSession::drawChart() {
 }
 
 void TerminalSession::present() {
-    if (finished_) return;
+    if (finished_ || background_) return;
     draw();
     lastPresent_ = std::chrono::steady_clock::now();
     // A screen that looks the same at every present writes nothing, so a lost output would
@@ -274,36 +238,42 @@ void TerminalSession::endIfOutputLost() const {
 }
 
 void TerminalSession::drainSignalPipe() {
-    unsigned char signals[64];
-    for (;;) {
-        const ssize_t n = ::read(signalPipe_[0], signals, sizeof signals);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i)
-            if (pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(signals[i]);
-    }
+    if (signals_) signals_->drainInto(pendingSignals_, MaxPendingSignals);
 }
 
 void TerminalSession::handleSignals() {
-    drainSignalPipe();
-    int terminating = 0;
-    // One at a time from the front: a stop's redraw may take more from the pipe meanwhile.
-    while (!pendingSignals_.empty()) {
-        const int signal = static_cast<unsigned char>(pendingSignals_.front());
-        pendingSignals_.erase(0, 1);
-        if (signal == SIGWINCH) {
-            readWindowSize();
-            messageShown_ = false;
-            clearPending_ = true;
-        } else if (signal == SIGTSTP) {
-            suspend();
-        } else if (signal == SIGCONT) {
-            resume();
-        } else if (terminating == 0) {
-            terminating = signal;
+    for (;;) {
+        drainSignalPipe();
+        int terminating = 0;
+        // One at a time from the front: a stop's redraw may take more from the pipe meanwhile.
+        while (!pendingSignals_.empty()) {
+            const int signal = static_cast<unsigned char>(pendingSignals_.front());
+            pendingSignals_.erase(0, 1);
+            if (signal == SIGWINCH) {
+                readWindowSize();
+                messageShown_ = false;
+                clearPending_ = true;
+            } else if (signal == SIGTSTP) {
+                suspend();
+            } else if (signal == SIGCONT) {
+                resume();
+            } else if (terminating == 0) {
+                terminating = signal;
+            }
         }
+        if (terminating != 0) throw SignalRequest{terminating};
+        if (!background_) return;
+        // In the background nothing is drawn or read until the shell brings the program to
+        // the foreground (fg continues it; the foreground is looked at now and then as well,
+        // for a shell that only hands the terminal over).
+        pollfd signals{signalFd(), POLLIN, 0};
+        ::poll(&signals, 1, static_cast<int>(BackgroundCheckInterval.count()));
+        if (inForeground()) resume();
     }
-    if (terminating != 0) throw SignalRequest{terminating};
+}
+
+bool TerminalSession::inForeground() const {
+    return InForegroundOf(rawMode() ? inputFd_ : (::isatty(outputFd_) ? outputFd_ : -1));
 }
 
 void TerminalSession::readInput() {
@@ -314,11 +284,12 @@ void TerminalSession::readInput() {
         if (answersAsked_ && !lateAnswers_.complete()) lateAnswers_.feed(got);
         // The suspend key stops as SIGTSTP does, after the keys typed before it; those after
         // it wait for the program's return.
-        for (std::size_t at = suspendByte_ >= 0 ? got.find(static_cast<char>(suspendByte_)) : std::string_view::npos;
-             at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte_))) {
+        const int suspendByte = mode_ ? mode_->suspendByte() : -1;
+        for (std::size_t at = suspendByte >= 0 ? got.find(static_cast<char>(suspendByte)) : std::string_view::npos;
+             at != std::string_view::npos; at = got.find(static_cast<char>(suspendByte))) {
             decoder_.feed(got.substr(0, at));
             got.remove_prefix(at + 1);
-            if (!stopsIgnored_ && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
+            if (signals_ && !signals_->stopsIgnored() && pendingSignals_.size() < MaxPendingSignals) pendingSignals_ += static_cast<char>(SIGTSTP);
         }
         decoder_.feed(got);
         if (decoder_.pending()) pendingSince_ = std::chrono::steady_clock::now();
@@ -343,7 +314,10 @@ void TerminalSession::flushStaleEscape() {
 }
 
 std::optional<Key> TerminalSession::deliverable() {
-    if (tooSmall_ && !inputEnded_ && !decoder_.containsBreak()) return std::nullopt;
+    // A break ends the run before the keys typed ahead of it are acted on, also while the
+    // window is too small for any other key.
+    if (auto stop = decoder_.takeBreak()) return stop;
+    if (tooSmall_ && !inputEnded_) return std::nullopt;
     if (auto key = decoder_.take()) return key;
     if (inputEnded_) throw EndOfInput{};
     return std::nullopt;
@@ -368,7 +342,7 @@ bool TerminalSession::takesKeys() const {
 
 std::array<int, 2> TerminalSession::watched() const {
     if (finished_) return {-1, -1};
-    return {signalPipe_[0], takesKeys() ? inputFd_ : -1};
+    return {signalFd(), takesKeys() ? inputFd_ : -1};
 }
 
 void TerminalSession::heed() {
@@ -402,25 +376,23 @@ Key TerminalSession::waitKey() {
             endIfOutputLost();
             if (auto key = deliverable()) return *key;
         }
+        // Keys already in the terminal's queue count as waiting too, and are read at least
+        // with every redraw, so that a Ctrl-C behind keys not yet taken goes ahead of them.
+        if (takesKeys()) {
+            pollfd input{inputFd_, POLLIN, 0};
+            if (::poll(&input, 1, 0) > 0) readInput();
+        }
         handleSignals();
         endIfOutputLost();
         present();
         endIfOutputLost();
         if (auto key = deliverable()) return *key;
-        if (takesKeys() && !tooSmall_) {
-            // Keys already in the terminal's queue count as waiting too.
-            pollfd input{inputFd_, POLLIN, 0};
-            if (::poll(&input, 1, 0) > 0) {
-                readInput();
-                continue;
-            }
-        }
-        pollfd fds[2] = {{signalPipe_[0], POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        pollfd fds[2] = {{signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const bool readKeys = !inputEnded_ && !(tooSmall_ && decoder_.queued() >= MaxHeldKeys);
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
         if (ready < 0) {
             if (errno == EINTR) continue;
-            RaiseFault("Device Fault", {modules::Terminal, 5});
+            RaiseFault(DeviceFaultMessage, {modules::Terminal, KeyWaitStep});
         }
         if (fds[0].revents != 0) handleSignals();
         if (readKeys && fds[1].revents != 0) readInput();
@@ -438,16 +410,24 @@ void TerminalSession::ring() {
 
 void TerminalSession::wait(std::chrono::milliseconds duration) {
     if (finished_) return;
+    // A break typed ahead ends the run before the pause, as before the keys ahead of it.
+    if (decoder_.containsBreak()) throw BreakRequest{};
     present();
     endIfOutputLost();
     const auto deadline = std::chrono::steady_clock::now() + duration;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
-        pollfd signals{signalPipe_[0], POLLIN, 0};
-        const int ready = ::poll(&signals, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) RaiseFault("Device Fault", {modules::Terminal, 6});
-        if (ready > 0) {
+        const bool readKeys = takesKeys();
+        pollfd fds[2] = {{signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        const int ready = ::poll(fds, readKeys ? 2 : 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) RaiseFault(DeviceFaultMessage, {modules::Terminal, PauseStep});
+        if (ready <= 0) continue;
+        // The keys first, so that a typed Ctrl-Z stops at once.
+        if (readKeys && fds[1].revents != 0) readInput();
+        if (decoder_.containsBreak()) throw BreakRequest{};
+        if (inputHungUp_) throw EndOfInput{};
+        if (fds[0].revents != 0 || !pendingSignals_.empty()) {
             handleSignals();
             present();
             endIfOutputLost();
@@ -458,28 +438,27 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
 void TerminalSession::suspend() {
     if (finished_) return;
     // What the shell finds while we are stopped: its own mode, our last screen with the cursor
-    // below it, shown, and no colour of ours.
-    try {
-        draw();
-        writeOut(leavingBytes());
-    } catch (...) {
+    // below it, shown, and no colour of ours. In the background the terminal is not ours to
+    // draw on or set.
+    if (inForeground()) {
+        leaveScreen();
+        if (mode_) mode_->giveBack(outputStuck_);
     }
-    if (rawMode_) ::tcsetattr(inputFd_, TCSADRAIN, &savedMode_);
     // The stop itself is the default action, for the whole process group as the shell's job
     // (a shell wrapping us stops with us). It returns once we are continued.
-    struct sigaction stop {}, ours {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    ::sigaction(SIGTSTP, &stop, &ours);
-    ::kill(0, SIGTSTP);
-    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (signals_) signals_->stopProcessGroup();
     resume();
 }
 
 void TerminalSession::resume() {
     if (finished_) return;
+    // Continued in the background (bg, or a kill that continues a stopped job), the program
+    // takes the terminal again only once it is in the foreground: setting the mode from the
+    // background would stop it again.
+    background_ = !inForeground();
+    if (background_) return;
     // The shell set its own mode meanwhile, and others may have written over our screen.
-    if (rawMode_) ::tcsetattr(inputFd_, TCSANOW, &rawSettings_);
+    if (mode_) mode_->takeAgain();
     readWindowSize();
     messageShown_ = false;
     clearPending_ = true;
@@ -506,39 +485,35 @@ std::string TerminalSession::leavingBytes() const {
     return out;
 }
 
-void TerminalSession::finish() {
-    if (finished_) return;
-    finished_ = true;
+void TerminalSession::leaveScreen() noexcept {
+    leaving_ = true;
+    leaveBy_ = std::chrono::steady_clock::now() + LeavingWriteLimit;
     try {
         draw();
         writeOut(leavingBytes());
     } catch (...) {
         // Giving the terminal back matters more than its last picture.
     }
+    leaving_ = false;
+}
+
+void TerminalSession::finish() noexcept {
+    if (finished_) return;
+    finished_ = true;
+    // A program ended in the background leaves the shell's screen alone.
+    if (inForeground()) leaveScreen();
     restore();
 }
 
-void TerminalSession::restore() {
-    if (rawMode_) {
+void TerminalSession::restore() noexcept {
+    if (mode_) {
         // Waiting for the output to drain would wait for ever on a terminal that reads none.
-        ::tcsetattr(inputFd_, outputStuck_ ? TCSANOW : TCSADRAIN, &savedMode_);
-        rawMode_ = false;
+        mode_->release(outputStuck_);
+        mode_.reset();
     }
-    if (ownWriteFd_) {
-        ::close(writeFd_);
-        ownWriteFd_ = false;
-    }
+    output_.reset();
     writeFd_ = outputFd_;
-    if (handlersInstalled_) {
-        for (int i = 0; i < CaughtSignalCount; ++i) ::sigaction(CaughtSignals[i], &savedActions_[i], nullptr);
-        handlersInstalled_ = false;
-    }
-    if (signalPipe_[0] >= 0) {
-        signalPipeWrite = -1;
-        ::close(signalPipe_[0]);
-        ::close(signalPipe_[1]);
-        signalPipe_[0] = signalPipe_[1] = -1;
-    }
+    signals_.reset();
 }
 
 }  // namespace zenovar

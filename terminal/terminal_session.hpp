@@ -16,6 +16,9 @@
 #include "platform/bell.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/raw_mode.hpp"
+#include "terminal/terminal_output.hpp"
+#include "terminal/signal_pipe.hpp"
 #include "platform/keyboard.hpp"
 #include "terminal/terminal_renderer.hpp"
 #include "platform/display.hpp"
@@ -40,6 +43,8 @@ public:
     static constexpr std::chrono::milliseconds RedrawInterval{100};
     // How long the terminal has at start to begin answering what it can show.
     static constexpr std::chrono::milliseconds ProbeDeadline{100};
+    // How often a program continued in the background looks whether it is in the foreground.
+    static constexpr std::chrono::milliseconds BackgroundCheckInterval{100};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
     // catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT and clears the
@@ -61,25 +66,29 @@ public:
     // Gives the terminal back, and may be called any number of times: final present, cursor
     // to the start of the row below the model's cursor (the last screen stays visible with
     // the shell prompt under it), colours reset, cursor shown, terminal mode and signal
-    // dispositions as they were. The session takes no more keys afterwards.
-    void finish();
+    // dispositions as they were. The session takes no more keys afterwards. In the background
+    // (continued by bg or by a kill) nothing is drawn: the terminal is the shell's.
+    void finish() noexcept;
 
     // waitKey takes the keys already waiting without drawing between them (only every
-    // RedrawInterval), so a paste is taken at once and a Ctrl-C in it acts before the keys
-    // ahead of it are drawn. Both throw SignalRequest for a caught termination signal and
-    // EndOfInput once the input has ended and every key before the end was taken; when the
-    // output can no longer be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal
-    // hung up. While the
-    // window is too small no key is handed out, except that a typed Ctrl-C or the end of
-    // the input lets the keys before it through so the run can end.
+    // RedrawInterval), so a paste is taken at once. A Ctrl-C among them is handed out first,
+    // and the keys typed ahead of it are dropped: the break ends the run before they are acted
+    // on. Both throw SignalRequest for a caught termination signal and EndOfInput once the
+    // input has ended and every key before the end was taken; when the output can no longer
+    // be written, SignalRequest{SIGPIPE}, or EndOfInput if the terminal hung up. While the
+    // window is too small no key is handed out but a Ctrl-C, except that the end of the input
+    // lets the keys before it through so the run can end. Continued in the background, the
+    // program waits here, touching nothing of the terminal, until it is in the foreground
+    // again or a termination signal ends it.
     std::optional<Key> poll() override;
     Key waitKey() override;  // sleeps in poll(2) on the input and the signal pipe
 
     // The bell sounds with the next present: once for any number of refused keys between two,
     // and not again within BellInterval.
     void ring() override;
-    // Presents, then sleeps for the duration, still redrawing on SIGWINCH and throwing
-    // SignalRequest for a termination signal. Keys typed meanwhile wait for the next read.
+    // Presents, then sleeps for the duration, still redrawing on SIGWINCH, stopping on Ctrl-Z
+    // and throwing SignalRequest for a termination signal, and BreakRequest for a Ctrl-C typed
+    // meanwhile or ahead. Other keys typed meanwhile wait for the next read.
     void wait(std::chrono::milliseconds duration) override;
 
     // For the devices' waits: the signal pipe and, while keys are taken, the input.
@@ -110,7 +119,14 @@ private:
     void drawChart();
     void chooseChartPresenter(const TerminalEnvironment& environment);
     void writeOut(std::string_view bytes);
-    void restore();
+    // The output takes nothing for now: waits until it does, acting on what ends the run.
+    void waitForOutput();
+    // The last screen and the leaving bytes, with LeavingWriteLimit for a terminal that reads
+    // none of them.
+    void leaveScreen() noexcept;
+    void restore() noexcept;
+    // Whether the process may use its terminal: not while its shell has it in the background.
+    bool inForeground() const;
     // Once a write has failed: EndOfInput for a terminal that hung up, otherwise
     // SignalRequest{SIGPIPE} (the output's reader gone, a full or closed output).
     void endIfOutputLost() const;
@@ -125,30 +141,27 @@ private:
     TextScreen& screen_;
     int inputFd_;
     int outputFd_;
-    int signalPipe_[2] = {-1, -1};
-    bool rawMode_ = false;
-    termios savedMode_{};
-    termios rawSettings_{};
-    static constexpr int CaughtSignalCount = 7;
-    struct sigaction savedActions_[CaughtSignalCount] = {};
-    bool handlersInstalled_ = false;
+    std::optional<SignalPipe> signals_;  // from start until the terminal is given back
+    int signalFd() const { return signals_ ? signals_->readFd() : -1; }
+    std::optional<RawMode> mode_;  // from start until the terminal is given back
+    bool rawMode() const { return mode_ && mode_->active(); }
+    bool background_ = false;  // continued in the background: the terminal is left alone
     bool finished_ = false;
     bool outputBroken_ = false;
     int outputError_ = 0;
-    // Where the output is written: the output reopened without blocking where it is a
-    // terminal or a pipe (a descriptor of its own, so the shell's stays as it was), else the
-    // output itself. A write that must wait polls with the signal pipe, so a termination signal
-    // ends the run however long the terminal does not read.
-    int writeFd_ = -1;
-    bool ownWriteFd_ = false;
+    // Where the output is written, never blocking where it can wait for ever (see
+    // terminal_output.hpp). A write that must wait polls with the signal pipe and the input,
+    // so a termination signal or a typed Ctrl-C ends the run however long the reader reads
+    // nothing.
+    std::optional<TerminalOutput> output_;
+    int writeFd_ = -1;  // what output_ writes, to poll
     bool outputStuck_ = false;  // the leaving bytes were given up: the terminal reads nothing
+    bool leaving_ = false;  // the terminal is being given back: writes wait until leaveBy_ at most
+    std::chrono::steady_clock::time_point leaveBy_{};
     std::string pendingSignals_;  // taken from the pipe, not yet acted on
     bool bellPending_ = false;
     std::chrono::steady_clock::time_point lastBell_{};
     std::chrono::steady_clock::time_point lastPresent_{};
-    // Typed by the user, the terminal's suspend key (Ctrl-Z) arrives as a byte in raw mode.
-    int suspendByte_ = -1;
-    bool stopsIgnored_ = false;
 
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
@@ -162,6 +175,7 @@ private:
     int cellHeight_ = 0;
     std::unique_ptr<ChartPresenter> presenter_ = MakeChartPresenter(ChartProtocol::Symbols);
     ChartProtocol protocol_ = ChartProtocol::Symbols;
+    bool asciiOnly_ = false;  // the symbol chart in ASCII alone (see TerminalEnvironment)
     bool chartShown_ = false;
     std::uint64_t chartRevision_ = 0;
 

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "tests/e2e/march_1985_entry.hpp"
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace {
 
@@ -38,6 +38,8 @@ constexpr std::string_view Questions =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[?2;1;0S\x1b[c";
 constexpr std::string_view SixelStart = "\x1bP0;1;0q";
 constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
+// A line end and the cursor shown: how the bytes that give the terminal back end.
+constexpr std::string_view LeavingBytes = "\r\n\x1b[?25h";
 
 using zenovar::testing::ProgramOnPty;
 using zenovar::testing::EnterMarch1985;
@@ -53,16 +55,18 @@ public:
         std::chrono::milliseconds byteSpacing{0};  // between answer bytes; 0: all at once
         unsigned short xpixel = 0;             // the window in pixels as the driver reports it
         unsigned short ypixel = 0;
+        unsigned short columns = 80;           // the window in cells
+        unsigned short rows = 25;
     };
 
     ProgramInTerminal() : ProgramInTerminal(Terminal{}) {}
     explicit ProgramInTerminal(Terminal terminal)
         : terminal_(std::move(terminal)),
-          program_("/tmp/zenovar-answers", {80, 25, terminal_.xpixel, terminal_.ypixel}) {}
+          program_("/tmp/zenovar-answers", {terminal_.columns, terminal_.rows, terminal_.xpixel, terminal_.ypixel}) {}
 
     const fs::path& folder() const { return program_.folder(); }
 
-    void start() { program_.start(); }
+    void start(int output = -1) { program_.start(output); }
 
     const std::string& output() const { return output_; }
     std::string row(int number) const { return ScreenOf(output_).rowTextTrimmed(number); }
@@ -115,7 +119,8 @@ public:
                 peakKilobytes_ = usage.ru_maxrss;
                 break;
             }
-            if (program_.master() >= 0 && reading_) pump(5ms);
+            // A terminal that reads nothing still sends the keys typed.
+            if (program_.master() >= 0) pump(5ms);
             else std::this_thread::sleep_for(5ms);
         }
         if (program_.exited() && program_.master() >= 0) {
@@ -198,8 +203,9 @@ void AskToEnd(ProgramInTerminal& terminal, const Ending& ending) {
 }
 
 // Ends the program as the ending asks while it waits, and checks that it answered in time,
-// with the ending's status, "*Break*" for Ctrl-C, and the terminal's mode as it was.
-void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending) {
+// with the ending's status, "*Break*" for Ctrl-C where the terminal reads the output, and the
+// terminal's mode as it was.
+void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending, bool outputRead = true) {
     const auto asked = Clock::now();
     AskToEnd(terminal, ending);
     const int status = terminal.exitStatus(10s);
@@ -207,7 +213,7 @@ void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending) {
     EXPECT_EQ(status, ending.status) << ending.name;
     EXPECT_LT(took, AnswerBound) << ending.name << " answered after "
                                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    if (ending.signal == 0) {
+    if (ending.signal == 0 && outputRead) {
         EXPECT_NE(ScreenOf(terminal.output()).allText().find("*Break*"), std::string::npos);
     }
     EXPECT_TRUE(terminal.modeRestored()) << ending.name;
@@ -324,7 +330,6 @@ TEST(AlwaysAnswers, APrinterNobodyReadsDoesNotKeepTheUserWaiting) {
 
 TEST(AlwaysAnswers, ATerminalThatStopsReadingStillEndsOnATerminationSignal) {
     for (const Ending& ending : Endings) {
-        if (ending.signal == 0) continue;  // a key cannot come from a terminal that is stuck
         SCOPED_TRACE(ending.name);
         // A large window of sixel pixels: a chart of several hundred kilobytes, far more than
         // the pseudo-terminal holds.
@@ -334,9 +339,85 @@ TEST(AlwaysAnswers, ATerminalThatStopsReadingStillEndsOnATerminationSignal) {
         while (!terminal.allTyped()) terminal.pumpFor(10ms);
         terminal.stopReading();
         terminal.pumpFor(1000ms);
-        ExpectAnswered(terminal, ending);
+        // The keys still come: a typed Ctrl-C ends the run as a signal does (its "*Break*" is
+        // drawn for a terminal that reads again within a moment; this one never does).
+        ExpectAnswered(terminal, ending, false);
         EXPECT_NE(terminal.output().find(SixelStart), std::string::npos) << "no sixels were sent";
     }
+}
+
+// Keys from the terminal, the output into a pipe nobody reads (`zenovar | sleep 1000`): the
+// program waits in its first write, and must still end at once, the terminal's mode restored.
+TEST(AlwaysAnswers, AnOutputPipeNobodyReadsStillEndsTheRun) {
+    for (const Ending& ending : Endings) {
+        if (ending.signal == SIGINT) continue;  // caught exactly as SIGTERM is
+        SCOPED_TRACE(ending.name);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+        // Full before the program starts, so its first screen must wait.
+        ::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
+        const std::string block(4096, '.');
+        while (::write(pipeFds[1], block.data(), block.size()) > 0) {
+        }
+        ::fcntl(pipeFds[1], F_SETFL, 0);
+        ProgramInTerminal terminal;
+        terminal.start(pipeFds[1]);
+        ::close(pipeFds[1]);
+        // Started and in raw mode by now, waiting to write its title.
+        terminal.pumpFor(500ms);
+        ExpectAnswered(terminal, ending, false);
+        ::close(pipeFds[0]);
+    }
+}
+
+// At the Hour prompt, ten answers out of range pasted and a Ctrl-C after them: each would
+// pause a second for "INPUT OUT OF RANGE"; the break ends the run before them.
+TEST(AlwaysAnswers, ACtrlCAfterAnswersOutOfRangeEndsTheRunBeforeTheirPauses) {
+    ProgramInTerminal terminal;
+    terminal.start();
+    ASSERT_TRUE(terminal.waitFor("Press any key to begin"));
+    std::size_t from = terminal.output().size();
+    terminal.type("x");
+    ASSERT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
+    ASSERT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
+    ASSERT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
+    ASSERT_TRUE(terminal.waitFor("Hour (0-24): ?", from));
+    std::string paste;
+    for (int i = 0; i < 10; ++i) paste += "99\r";
+    terminal.type(paste);
+    ExpectAnswered(terminal, Endings[3]);
+}
+
+// The suspend key typed in raw mode stops the program as SIGTSTP does, after the keys before
+// it and before those after it. Here the program leads a process group no shell controls, so
+// the stop itself does not happen (the kernel drops it), but everything around it does: the
+// terminal is given back and taken again, and the screen drawn anew.
+TEST(AlwaysAnswers, TheSuspendKeyIsNoKeyAndStopsBetweenTheKeysAroundIt) {
+    ProgramInTerminal terminal;
+    terminal.start();
+    ASSERT_TRUE(terminal.waitFor("Press any key to begin"));
+    // At the title: the stop and the return are not a key press, so the title still waits.
+    std::size_t from = terminal.output().size();
+    terminal.type("\x1a");
+    ASSERT_TRUE(terminal.waitForBytes(std::string(LeavingBytes), from));
+    terminal.pumpFor(500ms);
+    EXPECT_NE(ScreenOf(terminal.output()).allText().find("Press any key to begin"), std::string::npos);
+    EXPECT_EQ(ScreenOf(terminal.output()).allText().find("Year"), std::string::npos) << "a phantom key";
+    terminal.type("x");
+    ASSERT_TRUE(terminal.waitFor("Year (1975-2000): ?", from));
+    // "1", then at once after it is drawn (the next draw not yet due) "2", Ctrl-Z, "34" in one
+    // write: the screen the shell finds at the stop shows none of the keys after the Ctrl-Z
+    // (those before it it may show); back from the stop, all four.
+    terminal.type("1");
+    ASSERT_TRUE(terminal.waitFor("Year (1975-2000): ? 1", from));
+    from = terminal.output().size();
+    terminal.type("2\x1a" "34");
+    ASSERT_TRUE(terminal.waitForBytes(std::string(LeavingBytes), from));
+    const std::size_t stop = terminal.output().find(LeavingBytes, from);
+    const std::string atStop = ScreenOf(terminal.output().substr(0, stop)).rowTextTrimmed(5);
+    EXPECT_TRUE(atStop == "Year (1975-2000): ? 1" || atStop == "Year (1975-2000): ? 12") << atStop;
+    ASSERT_TRUE(terminal.waitFor("Year (1975-2000): ? 1234", from));
+    ExpectAnswered(terminal, Endings[3]);
 }
 
 // --- Absurd answers ---------------------------------------------------------------------------
@@ -382,6 +463,30 @@ TEST(AlwaysAnswers, AnAbsurdTerminalGetsABoundedPictureInBoundedMemory) {
 #ifndef ZENOVAR_SANITIZED
         // The whole program's peak, as the kernel counted it (the sanitizers' shadow memory
         // would count too, so only the plain build is measured).
+        EXPECT_LT(terminal.peakKilobytes(), 50 * 1024) << "peak " << terminal.peakKilobytes() << " KB";
+#endif
+    }
+}
+
+// A window of absurd size in cells, on a terminal that shows no pictures: the symbol chart is
+// bounded as the pictures are, and the whole run stays small.
+TEST(AlwaysAnswers, AHugeWindowGetsABoundedSymbolChartInBoundedMemory) {
+    for (const unsigned short size : {5000, 20000, 65535}) {
+        SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(size) + " cells");
+        ProgramInTerminal::Terminal window;
+        window.columns = window.rows = size;
+        ProgramInTerminal terminal(window);
+        terminal.start();
+        const std::size_t entered = EnterMarch1985(terminal);
+        ASSERT_TRUE(terminal.waitForBytes("DONE", entered));
+        // No row or column beyond the bound is written to.
+        EXPECT_EQ(terminal.output().find("\x1b[1001;", entered), std::string::npos);
+        terminal.type("x");
+        std::size_t from = terminal.output().size();
+        ASSERT_TRUE(terminal.answer("Enter Option: ?", "12", from));
+        EXPECT_EQ(terminal.exitStatus(), 0);
+        EXPECT_TRUE(terminal.modeRestored());
+#ifndef ZENOVAR_SANITIZED
         EXPECT_LT(terminal.peakKilobytes(), 50 * 1024) << "peak " << terminal.peakKilobytes() << " KB";
 #endif
     }

@@ -14,7 +14,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 
 namespace {
 

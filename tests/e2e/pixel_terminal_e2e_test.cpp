@@ -13,7 +13,7 @@
 #include <poll.h>
 
 #include "tests/e2e/march_1985_entry.hpp"
-#include "tests/e2e/program_on_pty.hpp"
+#include "tests/terminal/pty.hpp"
 #include "tests/terminal/picture_decoders.hpp"
 
 namespace {

@@ -7,6 +7,10 @@
 set -uo pipefail
 
 program=$(realpath "$1")
+# The symbol chart's braille and marks need a UTF-8 locale, whatever the caller's; the cases
+# without one set their own.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE
 here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(realpath "$2")
 work=$(mktemp -d)
@@ -80,11 +84,13 @@ expect_mode_restored() {
 }
 
 # Starts a case: a pane of 80 x 25 whose shell records the mode, runs the program (with the
-# given redirection of its input), then records the status and the mode again.
+# given redirection of its input, in a pane of the given size, with the given variables set),
+# then records the status and the mode again.
 start_case() {
   new_case "$1"
   cat > "$case_dir/run.sh" <<RUN
 cd "$case_dir"
+${5:+export $5}
 stty -g > before
 ( echo \$BASHPID > pid; exec "$program" $2 )
 echo \$? > status
@@ -216,6 +222,8 @@ expect_title
 tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" -l 19
+# Shown first: a Ctrl-C in the same read as the keys before it would end the run before them.
+expect_row 5 "Year (1975-2000): ? 19"
 tm send-keys -t "$case_name" C-c
 expect_end && expect_status 130
 expect_row 5 "Year (1975-2000): ? 19"
@@ -363,6 +371,61 @@ expect_end && expect_status 130
 expect_mode_restored
 done
 
+# --- Stopped, then killed or continued in the background -------------------------------------
+# bash's kill of a stopped job sends SIGTERM or SIGHUP and SIGCONT: the program must end at
+# once without touching the terminal from the background (which would stop it again, "Stopped
+# (tty output)"). SIGINT it sends alone: the program ends as soon as bg continues it. bg
+# alone: it waits without the terminal, and fg brings it back whole.
+for bg_case in "kill %1|143" "kill -HUP %1|129" "kill -INT %1; bg %1|130" "bg|130"; do
+bg_command=${bg_case%|*}
+case_tag=${bg_command//%1/}
+case_tag=${case_tag//[^a-zA-Z]/_}
+new_case "stopped_then_$case_tag"
+cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec bash --norc --noprofile -i
+RUN
+start_pane 80 25
+expect_row 1 '$'
+shell_line 'stty -g > before'
+shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
+expect_title
+tm send-keys -t "$case_name" Enter
+expect_row 5 "Year (1975-2000): ?"
+tm send-keys -t "$case_name" C-z
+stopped=0
+for _ in $(seq "$(polls)"); do
+  tm capture-pane -p -t "$case_name" | grep -q 'Stopped' && { stopped=1; break; }
+  sleep 0.05
+done
+[ "$stopped" = 1 ] || fail "the shell reports no stopped job"
+shell_line clear
+expect_row 1 '$'
+job_pid=$(cat "$case_dir/pid")
+if [ "$bg_command" = bg ]; then
+  shell_line bg
+  sleep 1
+  state=$(awk '{print $3}' "/proc/$job_pid/stat" 2>/dev/null)
+  [ "$state" != T ] || fail "continued in the background, the program stopped again"
+  shell_line clear
+  expect_row 1 '$'
+  shell_line fg
+  expect_row 1 "              Enter Parameters"
+  expect_row 5 "Year (1975-2000): ?"
+  tm send-keys -t "$case_name" C-c
+  expect_row 6 "*Break*"
+  shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
+else
+  # wait returns 148 (stopped by SIGTSTP) while the shell has not yet seen the job go on.
+  shell_line "$bg_command; for i in \$(seq 100); do wait %1; s=\$?; [ \$s != 148 ] && break; sleep 0.05; done; echo \$s > status; stty -g > after.tmp && mv after.tmp after"
+fi
+expect_end && expect_status "${bg_case#*|}"
+expect_mode_restored
+for _ in $(seq 20); do [ -e "/proc/$job_pid" ] || break; sleep 0.05; done
+[ ! -e "/proc/$job_pid" ] || { fail "the program still runs"; kill -KILL "$job_pid" 2>/dev/null; }
+done
+
 # --- Stopped while the printer waits for a reader, then terminated ---------------------------
 # ZENOVAR.PRN a named pipe nobody reads: option 9 waits for it. SIGTSTP must stop the program
 # in that wait, fg resume it still waiting, and SIGTERM then end it at once.
@@ -447,6 +510,36 @@ expect_row 1 "Z E N O V A R  --  Planetarium Options:"
 answer 22 "Enter Option: ?" 12
 expect_end && expect_status 0
 expect_mode_restored
+
+# --- The chart in ASCII: a locale that is not UTF-8, and the Linux console's font -----------
+for ascii_case in "LANG=C" "LANG=de_DE.ISO-8859-1" "TERM=linux"; do
+  case_tag=${ascii_case//[^a-zA-Z0-9]/_}
+  start_case "chart_ascii_$case_tag" "" 80 25 "$ascii_case"
+  expect_title
+  tm send-keys -t "$case_name" x
+  enter_parameters 1985 3 1 22 80 40 s 1
+  expect_row 22 "E          120          150          S          210         240           W"
+  row_has 19 "DONE"
+  # The top border's dots (U+2809 in braille) as a line along the top of its cells.
+  row_has 1 "'''"
+  pane=$(tm capture-pane -p -t "$case_name")
+  non_ascii=$(LC_ALL=C grep -c $'[\x80-\xff]' <<<"$pane")
+  [ "$non_ascii" = 0 ] || fail "$non_ascii rows of the chart hold characters beyond ASCII"
+  [ "$(grep -o -F '.' <<<"$pane" | wc -l)" -gt 50 ] || fail "the chart shows too few stars"
+  tm send-keys -t "$case_name" x
+  expect_row 1 "Z E N O V A R  --  Planetarium Options:"
+  answer 22 "Enter Option: ?" 12
+  expect_end && expect_status 0
+  expect_mode_restored
+done
+
+# --- A terminal that cannot place the cursor is told so, and left alone --------------------
+start_case dumb_terminal "" 80 25 "TERM=dumb"
+expect_end && expect_status 1
+expect_mode_restored
+tm capture-pane -p -J -t "$case_name" | grep -q -F "zenovar: this terminal (TERM=dumb) cannot place the cursor" ||
+  fail "no word that the terminal cannot show the program"
+[ -z "$(tm capture-pane -p -t "$case_name" | grep -F 'Z E N O V A R')" ] || fail "the title was drawn anyway"
 
 # --- A fault during the chart: the report below the symbol chart, both kept -------------
 start_case chart_fault ""

@@ -50,6 +50,13 @@ TEST(SymbolChartArea, TakesTheLargestFourToThreeAreaButNeverLessThanTheTextScree
         {120, 100, 0, 0, {120, 45}},  // tall window: 120 columns * 3 / 8 = 45 rows
         {100, 30, 8, 16, {80, 30}},   // 30 * 16 * 4 / (8 * 3) = 80 columns
         {300, 40, 10, 10, {80, 40}},  // square cells: 40 rows want 40 * 4 / 3 = 53 columns
+        // No more than 1000 x 1000 cells, the chart in the top left of a larger window:
+        // 1000 columns of 1 x 2 want 1000 * 3 / 8 = 375 rows; 1000 square columns 750 rows;
+        // 300 rows of 1 x 2 want 800 columns, so a window of any width gives those.
+        {5000, 5000, 0, 0, {1000, 375}},
+        {65535, 65535, 1, 1, {1000, 750}},
+        {65535, 300, 0, 0, {800, 300}},
+        {1000, 65535, 2, 1, {666, 1000}},  // cells of 2 x 1: 1000 rows of 1 pixel want 1333 pixels, 666 columns
     };
     for (const AreaCase& c : cases) {
         EXPECT_EQ(SymbolChartArea(c.columns, c.rows, c.cellWidth, c.cellHeight), c.expected)
@@ -188,6 +195,47 @@ TEST(SymbolChartFrame, BrailleDotsFollowTheBitmap) {
     EXPECT_EQ(chart.at(0, 1), "\u2809");
     EXPECT_EQ(chart.at(1, 2), "\u28B8");
     EXPECT_EQ(chart.at(1, 0), " ");
+}
+
+// In ASCII, each cell's dots become the character nearest in look, and the marks their ASCII
+// stand-ins; nothing outside ASCII is left.
+TEST(SymbolChartFrame, InAsciiTheDotsAndMarksBecomeAsciiCharacters) {
+    struct DotsCase {
+        unsigned dots;  // Unicode's braille bits: left column 0x01 0x02 0x04 0x40, right 0x08 0x10 0x20 0x80
+        char expected;
+    };
+    const DotsCase cases[] = {
+        {0x09, '\''},               // the top row, both columns: a line along the top
+        {0x12, '\''},               // the second row
+        {0xC0, '.'},                // the bottom row
+        {0x24, '.'},                // the third row
+        {0x36, '-'},                // rows 2 and 3 of both columns: through the middle
+        {0x47, '|'},                // the left column, all four rows
+        {0xB8, '|'},                // the right column
+        {0x01 | 0x10 | 0x20 | 0x80, '\\'},  // top left down to bottom right
+        {0x08 | 0x02 | 0x04 | 0x40, '/'},   // top right down to bottom left
+        {0xFF, '|'},                // full
+    };
+    for (const DotsCase& c : cases) EXPECT_EQ(AsciiDots(c.dots), c.expected) << std::hex << c.dots;
+    for (int markClass = -3; markClass <= 99; ++markClass) {
+        const std::string_view symbol = AsciiMarkSymbol(markClass);
+        EXPECT_EQ(symbol.empty(), MarkSymbol(markClass).empty()) << markClass;
+        EXPECT_LE(symbol.size(), 1u) << markClass;
+        for (const char c : symbol) EXPECT_TRUE(c > ' ' && c < 0x7F) << markClass;
+    }
+
+    GraphicsScreen screen;
+    screen.line({8, 1}, {15, 1});     // as in BrailleDotsFollowTheBitmap: U+2809
+    screen.line({20, 8}, {20, 15});   // U+28B8
+    screen.noteMark({300, 100}, 1);
+    screen.noteText({550, 153}, "DONE");
+    const SymbolChart chart = BuildSymbolChart(screen, TextScreenArea, SymbolCharacters::Ascii);
+    EXPECT_EQ(chart.at(0, 1), "'");
+    EXPECT_EQ(chart.at(1, 2), "|");
+    const std::string bytes = RenderSymbolChart(chart);
+    for (const char c : bytes) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
+    EXPECT_NE(bytes.find('@'), std::string::npos);
+    EXPECT_NE(bytes.find("DONE"), std::string::npos);
 }
 
 TEST(SymbolChartText, AzimuthLabelsStandUnderTheirTicks) {

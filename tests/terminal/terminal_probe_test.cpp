@@ -130,6 +130,30 @@ TEST(TerminalEnvironmentTest, ITerm2IsKnownByEitherOfItsNames) {
     }
 }
 
+TEST(TerminalEnvironment, OnlyAUtf8LocaleGetsMoreThanAscii) {
+    struct Case {
+        const char *lcAll, *lcCtype, *lang;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "C.UTF-8", true},
+        {nullptr, nullptr, "en_US.utf8", true},
+        {nullptr, nullptr, "de_DE.UTF-8@euro", true},
+        {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, "POSIX", false},
+        {nullptr, nullptr, "de_DE.ISO-8859-1", false},
+        {nullptr, nullptr, "en_US", false},        // no codeset: the language's old default
+        {nullptr, nullptr, nullptr, false},        // nothing set: the C locale
+        {"C", nullptr, "en_US.UTF-8", false},      // LC_ALL rules over everything
+        {"", "C.UTF-8", "C", true},                // an empty variable counts as unset
+        {nullptr, "fr_FR.ISO-8859-15", "C.UTF-8", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocaleIsUtf8(c.lcAll, c.lcCtype, c.lang), c.utf8)
+            << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcCtype ? c.lcCtype : "-") << " / " << (c.lang ? c.lang : "-");
+    }
+}
+
 // A terminal played by a thread over two pipes: it reads the questions and answers as told.
 class FakeTerminal {
 public:

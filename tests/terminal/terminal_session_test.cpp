@@ -5,7 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -25,13 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Pty;
+using testing::SameMode;
 using testing::TerminalEmulator;
 
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
-           cfgetospeed(&a) == cfgetospeed(&b);
-}
 
 TerminalEmulator shownOn(const std::string& output, int columns = 80, int rows = 25) {
     TerminalEmulator terminal(columns, rows);
@@ -60,19 +55,43 @@ TEST(TerminalSession, RawModeWhileRunningAndTheModeRestoredAfter) {
         EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(during.c_iflag & (ICRNL | IXON), 0u);
         EXPECT_EQ(during.c_cc[VMIN], 1);
-        EXPECT_FALSE(sameMode(before, during));
+        EXPECT_FALSE(SameMode(before, during));
     }  // the destructor alone must give the terminal back
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
 }
 
 TEST(TerminalSession, KeysAreDecodedFromTheTerminalBytes) {
     Pty pty;
     Display display;
     TerminalSession session(display, pty.slave(), pty.slave());
-    pty.type("7\x1b[A\x03\x7f\r\xc3\xa9\x1bOPz");
+    pty.type("7\x1b[A\x7f\r\xc3\xa9\x1bOPz");
     std::string keys;
-    for (int i = 0; i < 8; ++i) keys += keyText(session.waitKey());
-    EXPECT_EQ(keys, "7<Other><Break><Back><Enter><Other><Other>z");
+    for (int i = 0; i < 7; ++i) keys += keyText(session.waitKey());
+    EXPECT_EQ(keys, "7<Other><Back><Enter><Other><Other>z");
+}
+
+// Typed ahead, a Ctrl-C ends the run before the keys ahead of it are acted on: it is the next
+// key handed out, whether the keys came in one read with it or in reads before it.
+TEST(TerminalSession, ABreakIsHandedOutAheadOfTheKeysTypedBeforeIt) {
+    for (const bool oneRead : {true, false}) {
+        SCOPED_TRACE(oneRead ? "in one read" : "after the keys");
+        Pty pty;
+        Display display;
+        TerminalSession session(display, pty.slave(), pty.slave());
+        if (oneRead) {
+            pty.type("99\r99\r\x03" "5");
+        } else {
+            pty.type("99\r99\r");
+            EXPECT_EQ(keyText(session.waitKey()), "9");  // the first read has taken them all
+            pty.type("\x03");
+            // Read with the next redraw at the latest.
+            std::this_thread::sleep_for(TerminalSession::RedrawInterval + 50ms);
+        }
+        EXPECT_EQ(keyText(session.waitKey()), "<Break>");
+        if (oneRead) {
+            EXPECT_EQ(keyText(session.waitKey()), "5");  // the keys after it stay
+        }
+    }
 }
 
 TEST(TerminalSession, ALoneEscapeBecomesAKeyAfterTheTimeout) {
@@ -92,8 +111,10 @@ TEST(TerminalSession, TypedKeysAreNeverEchoedByTheTerminal) {
     TerminalSession session(display, pty.slave(), pty.slave());
     screen.write("ready");
     session.present();
-    pty.type("abc\x03\x1b[A\r");
-    for (int i = 0; i < 6; ++i) session.waitKey();
+    pty.type("abc\x1b[A\r");
+    for (int i = 0; i < 5; ++i) session.waitKey();
+    pty.type("\x03");
+    session.waitKey();
     session.ring();  // a marker: everything the terminal echoed would have come before it
     ASSERT_TRUE(pty.waitForText("\a"));
     const std::string out = pty.output();
@@ -147,7 +168,7 @@ TEST(TerminalSession, TheModelIsDrawnAndTheLastScreenStaysAboveThePrompt) {
     }
     session.finish();
     session.finish();
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
     // The shell would take over at the end of the session's last bytes.
     const auto finished = [](const std::string& out) { return shownOn(out, 80, 26).cursorRow() == 25; };
     ASSERT_TRUE(pty.waitForOutput(finished));
@@ -241,7 +262,7 @@ TEST_P(TerminationSignal, EndsTheWaitAndTheTerminalIsGivenBack) {
         EXPECT_EQ(request.signal, signal);
     }
     session.finish();
-    EXPECT_TRUE(sameMode(before, pty.mode()));
+    EXPECT_TRUE(SameMode(before, pty.mode()));
     struct sigaction after {};
     ::sigaction(signal, nullptr, &after);
     EXPECT_EQ(after.sa_handler, previous.sa_handler);
@@ -257,6 +278,21 @@ TEST(TerminalSession, ASignalEndsAPauseToo) {
     EXPECT_THROW(session.wait(60s), SignalRequest);
 }
 
+// A Ctrl-C typed during a pause (the one-second "INPUT OUT OF RANGE") ends it at once.
+TEST(TerminalSession, ACtrlCEndsAPause) {
+    Pty pty;
+    Display display;
+    TerminalSession session(display, pty.slave(), pty.slave());
+    std::thread typist([&] {
+        std::this_thread::sleep_for(100ms);
+        pty.type("\x03");
+    });
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THROW(session.wait(5s), BreakRequest);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+    typist.join();
+}
+
 TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
     Pty pty;
     Display display;
@@ -268,6 +304,84 @@ TEST(TerminalSession, APauseShowsTheScreenAndLeavesTypedKeysForLater) {
     EXPECT_TRUE(pty.waitForText("INPUT OUT OF RANGE"));
     EXPECT_EQ(keyText(session.waitKey()), "5");
 }
+
+// An output that reads nothing, a terminal or a pipe: the session's write must wait, and
+// while it waits a termination signal or a typed Ctrl-C still ends the run, the terminal given
+// back in its mode, the last screen given up after a moment.
+struct BlockedOutputCase {
+    const char* output;  // "terminal": the input's own terminal; "pipe": a pipe nobody reads
+    const char* ending;
+    int signal;  // 0: Ctrl-C typed
+};
+
+void PrintTo(const BlockedOutputCase& c, std::ostream* out) { *out << c.output << ", " << c.ending; }
+
+class BlockedOutput : public ::testing::TestWithParam<BlockedOutputCase> {};
+
+TEST_P(BlockedOutput, EndsTheRunWhileTheWriteWaits) {
+    const BlockedOutputCase c = GetParam();
+    const bool toPipe = std::string_view(c.output) == "pipe";
+    Pty pty;
+    int pipeFds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const termios before = pty.mode();
+    Display display;
+    display.text().write("the screen the reader never takes");
+    std::atomic<bool> done{false};
+    std::thread unblocker;
+    {
+        TerminalSession session(display, pty.slave(), toPipe ? pipeFds[1] : pty.slave());
+        if (toPipe) {
+            // Filled through a descriptor of the test's own, so the session's stays blocking.
+            const std::string path = "/proc/self/fd/" + std::to_string(pipeFds[1]);
+            const int fill = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            ASSERT_GE(fill, 0);
+            const std::string block(4096, '.');
+            while (::write(fill, block.data(), block.size()) > 0) {
+            }
+            ::close(fill);
+        } else {
+            pty.stopReadingAndFill();
+        }
+        // A session that does not answer would wait for ever: after a while the reader reads
+        // again, so that it fails instead of hanging.
+        unblocker = std::thread([&] {
+            for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(10ms);
+            pty.resumeReading();
+            char sink[65536];
+            while (!done) {
+                pollfd fd{pipeFds[0], POLLIN, 0};
+                if (::poll(&fd, 1, 10) > 0) [[maybe_unused]] const ssize_t n = ::read(pipeFds[0], sink, sizeof sink);
+            }
+        });
+        if (c.signal != 0) ::raise(c.signal);
+        else pty.type("\x03");
+        const auto began = std::chrono::steady_clock::now();
+        try {
+            session.present();
+            ADD_FAILURE() << "the write waited until the reader read again";
+        } catch (const SignalRequest& request) {
+            EXPECT_EQ(request.signal, c.signal);
+        } catch (const BreakRequest&) {
+            EXPECT_EQ(c.signal, 0);
+        }
+        session.finish();
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+        EXPECT_TRUE(SameMode(before, pty.mode()));
+    }
+    done = true;
+    unblocker.join();
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, BlockedOutput,
+                         ::testing::Values(BlockedOutputCase{"terminal", "SIGTERM", SIGTERM},
+                                           BlockedOutputCase{"terminal", "CtrlC", 0},
+                                           BlockedOutputCase{"pipe", "SIGTERM", SIGTERM},
+                                           BlockedOutputCase{"pipe", "SIGHUP", SIGHUP},
+                                           BlockedOutputCase{"pipe", "CtrlC", 0}),
+                         [](const auto& info) { return std::string(info.param.output) + info.param.ending; });
 
 TEST(TerminalSession, TheBellRings) {
     Pty pty;
@@ -332,7 +446,6 @@ TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
     Display display;
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("9\x03");
-    EXPECT_EQ(keyText(session.waitKey()), "9");
     EXPECT_EQ(keyText(session.waitKey()), "<Break>");
 }
 
