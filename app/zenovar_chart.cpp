@@ -450,14 +450,24 @@ bool WriteMadeBytes(const std::string& path, const std::string& bytes) {
 #ifndef __EMSCRIPTEN__
 // The frames in this terminal, with the program's own terminal session.
 int PlayFrames(NightCharts& charts, int delayMilliseconds) {
-    Display display;
-    TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
-    const int status = PlayNight(
-        session, display, charts.count(),
-        [&charts](std::size_t k) -> GraphicsScreen& { return charts.draw(k).display.graphics(); },
-        std::chrono::milliseconds(delayMilliseconds));
-    session.finish();
-    return status;
+    try {
+        Display display;
+        TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
+        const int status = PlayNight(
+            session, display, charts.count(),
+            [&charts](std::size_t k) -> GraphicsScreen& { return charts.draw(k).display.graphics(); },
+            std::chrono::milliseconds(delayMilliseconds));
+        session.finish();
+        return status;
+    } catch (const UnsuitableTerminal& refusal) {
+        std::cerr << "zenovar-chart: " << refusal.what() << '\n';
+    } catch (const FatalFault& fault) {
+        // The terminal failing under the play, given back by the session's destructor: its
+        // report where it stays readable.
+        OutputLine report(std::cerr);
+        WriteStopReport(report, fault.what(), fault.where());
+    }
+    return FailureExitStatus;
 }
 #endif
 

@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
         const int status = RunAndReport(program);
         session.finish();
         return status;
+    } catch (const UnsuitableTerminal& refusal) {
+        std::fprintf(stderr, "zenovar: %s\n", refusal.what());
     } catch (const FatalFault& fault) {
         // The terminal itself could not be taken over; the session's destructor has already
         // given it back.

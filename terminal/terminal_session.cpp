@@ -41,7 +41,7 @@ TerminalSession::TerminalSession(Display& display, int inputFd, int outputFd,
     try {
         // Every screen places the cursor; a terminal that cannot would show them as garbage.
         if (environment && environment->dumb && ::isatty(outputFd_))
-            throw std::runtime_error("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
+            throw UnsuitableTerminal("this terminal (TERM=dumb) cannot place the cursor; ZENOVAR needs one that can");
 
         mode_.emplace(inputFd_);
         output_.emplace(outputFd_);

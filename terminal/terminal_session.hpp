@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@
 #include "terminal/terminal_probe.hpp"
 
 namespace zenovar {
+
+// A terminal the program cannot work on at all (one that cannot place the cursor): said in
+// words before anything is drawn, not reported as the program's own failure.
+class UnsuitableTerminal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class TerminalSession : public Keyboard, public Bell, public Pause, public Attention {
 public:
