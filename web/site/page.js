@@ -80,7 +80,7 @@
                   bells: 0 };
 
   let audio = null;
-  let toneEnds = 0;
+  let toneEnds = -Infinity;
   let lastBell = -Infinity;
   let restart = false;
   let printerUrl = null;
@@ -132,10 +132,13 @@
       ++times.bells;
       const now = performance.now();
       if (now - lastBell < BellIntervalMilliseconds) return;
+      // Timed by the page's clock: a context the browser has not let play yet stands still.
+      if (now < toneEnds) return;
+      lastBell = now;
+      toneEnds = now + ToneSeconds * 1000;
+      ++times.tones;
       try {
         audio = audio || new AudioContext();
-        if (audio.currentTime < toneEnds) return;
-        lastBell = now;
         const tone = audio.createOscillator();
         const volume = audio.createGain();
         tone.type = "square";
@@ -143,9 +146,7 @@
         volume.gain.value = 0.05;
         tone.connect(volume).connect(audio.destination);
         tone.start();
-        toneEnds = audio.currentTime + ToneSeconds;
-        tone.stop(toneEnds);
-        ++times.tones;
+        tone.stop(audio.currentTime + ToneSeconds);
       } catch (e) {
         // A page without sound stays silent.
       }
@@ -181,6 +182,18 @@
   }
 
   // ---- Keys.
+  // A browser lets a page sound only after the user's first key or touch.
+  function allowSound() {
+    try {
+      audio = audio || new AudioContext();
+      if (audio.state === "suspended") audio.resume();
+    } catch (e) {
+      // No sound here.
+    }
+  }
+  window.addEventListener("keydown", allowSound, { capture: true, once: true });
+  window.addEventListener("pointerdown", allowSound, { capture: true, once: true });
+
   function push(name, control = false) {
     times.lastKey = performance.now();
     zenovar.keys.push({ name, control });
