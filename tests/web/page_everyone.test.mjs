@@ -528,6 +528,7 @@ test("offline: the page opens from what the service worker kept, with an icon an
 test("opened from a file, the page says how to serve it; full screen fills and leaves", async () => {
   const page = await freshPage(undefined, "file://" + join(SourceTree, "web", "site", "index.html"));
   assert.match(await textOf(page, "#run-status"), /tools\/web/);
+  assert.deepEqual(page.errors, [], "the program was started where it cannot load");
   await page.browserContext().close();
 
   const shown = await freshPage(PhoneOnItsSide);

@@ -477,17 +477,23 @@
   function transaction(mode, work) {
     return store.then(db => new Promise(resolve => {
       if (!db) return resolve(null);
-      const files = db.transaction("files", mode).objectStore("files");
-      const request = work(files);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(null);
+      try {
+        const doing = db.transaction("files", mode);
+        const request = work(doing.objectStore("files"));
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(null);
+        // Over the site's storage quota, say.
+        doing.onabort = () => resolve(null);
+      } catch (e) {
+        resolve(null);
+      }
     }));
   }
   const keepings = new Map();  // the latest write of each name, so a later one never loses to it
   function keep(name, blob, more = {}) {
     const write = (keepings.get(name) || Promise.resolve())
       .then(() => transaction("readwrite", files => files.put({ name, blob, size: blob.size, ...more })))
-      .then(showKept);
+      .then(async kept => { await showKept(); return kept !== null; });
     keepings.set(name, write);
     return write;
   }
@@ -589,8 +595,9 @@
         try {
           const bytes = new Uint8Array(await file.arrayBuffer());
           putUpload(file.name, bytes);
-          keep(file.name, file);
-          told.push(`${file.name} is there (${bytes.length} bytes).`);
+          const kept = await keep(file.name, file);
+          told.push(`${file.name} is there (${bytes.length} bytes)` +
+                    (kept ? "." : ", for this visit only: the browser would not keep it (its storage may be full)."));
         } catch (e) {
           told.push(`${file.name} refused: the browser could not read it.`);
           refused = true;
@@ -661,6 +668,12 @@
   printerCount.textContent = "no reports";
   takeKeys();
   showWhereKeysGo();
+
+  // The program itself, once the page is ready for it (from a file it could not load).
+  const program = document.createElement("script");
+  program.src = "zenovar.js";
+  program.async = true;
+  document.body.appendChild(program);
 
   // ---- Offline: the site's files kept by a service worker, a new build taken when online.
   if ("serviceWorker" in navigator) {
