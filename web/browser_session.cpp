@@ -119,6 +119,8 @@ void BrowserSession::sleepUntilEventOr(double deadlineMilliseconds) {
     const double now = emscripten_get_now();
     const double untilBlink = MillisecondsToNextBlink(now);
     zenovar_sleep(std::fmax(0.0, std::fmin(untilBlink, deadlineMilliseconds - now)));
+    // The page has just had its turn: a read begun now yields only after an interval of its own.
+    lastYield_ = emscripten_get_now();
 }
 
 Key BrowserSession::waitKey() {
