@@ -543,7 +543,9 @@ test("opened from a file, the page says how to serve it; full screen fills and l
   await waitFor(() => shown.evaluate(() => !document.fullscreenElement && !document.body.classList.contains("filling")),
                 left => left);
   assert.ok(await shown.evaluate(() => !document.fullscreenElement && !document.body.classList.contains("filling")));
+  // A desktop window (puppeteer opens the page again for it).
   await shown.setViewport({ width: 1280, height: 900 });
+  await expectRow(shown, 1, "         ***  Z E N O V A R  --  the Planetarium Simulator  ***");
   await shown.screenshot({ path: join(shots, "desktop_title.png") });
   await shown.browserContext().close();
 });
