@@ -245,15 +245,18 @@ bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart) {
 }
 
 // Whether two output names lead to one file: the same name, names that resolve to the same
-// place (through links, "." and ".."), or an existing file under two names (hard links).
+// place (through links, also to a file not made yet, "." and ".."), or an existing file under
+// two names (hard links).
 bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
     if (a == StandardOutputName || b == StandardOutputName) return false;
     namespace fs = std::filesystem;
+    const ReplacedFile fileA = ReplacedFileOf(a), fileB = ReplacedFileOf(b);
+    if (fileA.path.empty() || fileB.path.empty()) return false;  // refused when written
     std::error_code failed;
-    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, failed), failed);
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(fileA.path, failed), failed);
     if (failed) return false;
-    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, failed), failed);
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(fileB.path, failed), failed);
     if (failed) return false;
     if (resolvedA == resolvedB) return true;
     return fs::equivalent(a, b, failed) && !failed;
@@ -356,10 +359,11 @@ int Run(int argc, char** argv) {
         "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
         "the program, with its fault report on standard error, exit status 1 and no output.\n"
         "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
-        "complete, with the old one's permissions (a link stays a link to the new file; other\n"
-        "hard links to the old file keep the old content). A folder, a device or a named pipe is\n"
-        "never written. FILE - is standard output, instead of the positions; two outputs cannot\n"
-        "share one FILE.",
+        "complete, with the old one's permissions (a link stays a link to the new file, made\n"
+        "where the link leads if not there yet; other hard links to the old file keep the old\n"
+        "content). A folder, a device, a named pipe, a loop of links or a file you may not write\n"
+        "is never written. FILE - is standard output, instead of the positions; two outputs\n"
+        "cannot share one FILE, also through links.",
         "zenovar-chart"};
     app.set_version_flag("--version", "zenovar-chart " ZENOVAR_VERSION, "show the version and exit");
     OptionTexts texts;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -156,7 +157,9 @@ OpenedFile OpenInAnyCase(const std::string& path, Attention* attention) {
 #define ZENOVAR_SOURCE_DATA_DIR ""
 #endif
 
-std::vector<std::string> CompiledInCatalogueFolders() {
+std::vector<std::string> DefaultCatalogueFolders() {
+    const char* named = std::getenv(Files::DataFolderVariable);
+    if (named != nullptr && named[0] != '\0') return {named};
     std::vector<std::string> folders;
     for (const char* folder : {ZENOVAR_INSTALLED_DATA_DIR, ZENOVAR_SOURCE_DATA_DIR}) {
         if (folder[0] != '\0') folders.emplace_back(folder);
@@ -166,7 +169,7 @@ std::vector<std::string> CompiledInCatalogueFolders() {
 
 }  // namespace
 
-Files::Files() : catalogueFolders_(CompiledInCatalogueFolders()) {}
+Files::Files() : catalogueFolders_(DefaultCatalogueFolders()) {}
 
 Files::Files(std::vector<std::string> catalogueFolders) : catalogueFolders_(std::move(catalogueFolders)) {}
 

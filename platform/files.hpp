@@ -84,8 +84,14 @@ public:
     // The name of the catalogue that ships with the program.
     static constexpr std::string_view CatalogueName = "ZENOVAR.DAT";
 
-    // The catalogue folders compiled in: the installed data folder, then the source tree's
-    // data/ for a build that has not been installed.
+    // The environment variable that names the data folder: when it is set and not empty, the
+    // catalogue is looked for there instead of in the folders compiled in, so that a program
+    // unpacked or moved elsewhere (a package's tests, a copy in a home folder) finds its own.
+    static constexpr const char* DataFolderVariable = "ZENOVAR_DATA_DIR";
+
+    // The folder DataFolderVariable names, or else the catalogue folders compiled in: the
+    // installed data folder, then the source tree's data/ for a build that has not been
+    // installed (left out of a build made to be packaged).
     Files();
     explicit Files(std::vector<std::string> catalogueFolders);
 

@@ -81,6 +81,10 @@ void FilePrinter::openDevice() {
         }
         if (error == EINTR) continue;
         if (error != ENXIO) RefuseFor(error, OpeningStep);
+        // ENXIO from a socket: no file operation will ever open it, so there is nothing to
+        // wait for.
+        if (struct stat device {}; ::stat(path_.c_str(), &device) == 0 && S_ISSOCK(device.st_mode))
+            RaiseFault(DeviceFaultMessage, {modules::Printer, OpeningStep});
         // ENXIO: a named pipe nobody reads yet, or a device not switched on. Nothing to poll
         // but the user until the next attempt.
         if (Clock::now() >= deadline) RaiseFault(DeviceTimeoutMessage, {modules::Printer, OpeningStep});

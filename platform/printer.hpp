@@ -58,7 +58,8 @@ private:
 // stands at the path, so a link to a missing device is a fault, never a file at its target.
 // Faults: no space ("Out of Paper"), a
 // device that will not open or takes no character within the time limit ("Device Timeout"),
-// any other refusal ("Device Fault"). While it waits for the device it heeds attention, when
+// any other refusal ("Device Fault"), at once for what can never open (a link leading
+// nowhere, a socket). While it waits for the device it heeds attention, when
 // given: the user may end the run at once, and time spent stopped is not the device's.
 class FilePrinter : public Printer {
 public:

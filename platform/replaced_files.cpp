@@ -1,9 +1,12 @@
 #include "platform/replaced_files.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <pthread.h>
 #include <sys/stat.h>
@@ -38,36 +41,98 @@ private:
     sigset_t previous_{};
 };
 
+// The folder part of a path, ending in '/', or "" for a name in the current folder.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A temporary name beside `path`: the file's own name and six random characters, the name
+// shortened where it would not fit in a folder otherwise.
+std::string TemporaryNameBeside(const std::string& path) {
+    constexpr std::string_view Suffix = ".XXXXXX";
+    const std::string folder = FolderOf(path);
+    const std::string name = path.substr(folder.size());
+    return folder + name.substr(0, std::min<std::size_t>(name.size(), NAME_MAX - Suffix.size())) + std::string(Suffix);
+}
+
+// The file `path` leads to and what it is (`exists` false for a name not there yet).
+struct Found {
+    ReplacedFile file;
+    struct stat status {};
+    bool exists = false;
+};
+
+Found Find(const std::string& given) {
+    // As many links as the system follows in one name before it calls them a loop.
+    constexpr int MostLinks = 40;
+    Found found;
+    std::string path = given;
+    for (int links = 0;; ++links) {
+        if (lstat(path.c_str(), &found.status) != 0) {
+            // Not there: a new name, where a missing folder on the way is found by the write.
+            if (errno != ENOENT) found.file.problem = std::strerror(errno);
+            else found.file.path = path;
+            return found;
+        }
+        if (!S_ISLNK(found.status.st_mode)) {
+            found.file.path = path;
+            found.exists = true;
+            return found;
+        }
+        if (links == MostLinks) {
+            found.file.problem = std::strerror(ELOOP);
+            return found;
+        }
+        std::string target(static_cast<std::size_t>(found.status.st_size > 0 ? found.status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
+            // Gone, or changed to a longer target since it was looked at.
+            found.file.problem = std::strerror(length < 0 ? errno : ENOENT);
+            return found;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target is relative to the link's own folder.
+        path = target.front() == '/' ? target : FolderOf(path) + target;
+    }
+}
+
+std::string ProblemOf(const Found& found) {
+    if (!found.file.problem.empty()) return found.file.problem;
+    if (!found.exists) return {};
+    if (std::string problem = ProblemOf(found.status); !problem.empty()) return problem;
+    // Renaming over it needs only the folder's permission; the file's own is what opening it
+    // for writing (the shell's >) would ask.
+    if (access(found.file.path.c_str(), W_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 }  // namespace
+
+ReplacedFile ReplacedFileOf(const std::string& path) {
+    if (path.empty()) return {{}, "no file name given"};
+    return Find(path).file;
+}
 
 std::string ReplacementProblem(const std::string& path) {
     if (path.empty()) return "no file name given";
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) != 0) return {};
-    return ProblemOf(existing);
+    return ProblemOf(Find(path));
 }
 
 std::string WriteReplacingFile(const std::string& givenPath, const std::function<std::string(std::FILE*)>& fill) {
     if (givenPath.empty()) return "no file name given";
-    std::string path = givenPath;
+    const Found found = Find(givenPath);
+    if (std::string problem = ProblemOf(found); !problem.empty()) return problem;
+    const std::string& path = found.file.path;
     // Permission bits for a new name: what the umask allows of read and write for everyone.
     const mode_t mask = umask(0);
     umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat existing {};
-    if (stat(givenPath.c_str(), &existing) == 0) {
-        if (std::string problem = ProblemOf(existing); !problem.empty()) return problem;
-        mode = existing.st_mode & 07777;
-        if (char* resolved = realpath(givenPath.c_str(), nullptr)) {
-            path = resolved;
-            std::free(resolved);
-        }
-    }
+    const mode_t mode = found.exists ? found.status.st_mode & 07777 : 0666 & ~mask;
 
     const HeldEndingSignals held;
     // A new file in the same folder, so the rename that completes it replaces the path in one
     // step and a failure leaves whatever was there before.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = TemporaryNameBeside(path);
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) return std::strerror(errno);
     std::FILE* file = fdopen(descriptor, "wb");

@@ -7,14 +7,25 @@
 
 namespace zenovar {
 
-// What keeps `path` from being replaced, or an empty text: an existing path must be a regular
-// file or a link to one. A folder, a device or a named pipe is never replaced (renaming over
-// it would take its name away, as root even /dev/full's), and no wait on a pipe's reader can
-// begin. Without the path in the text.
+// The file that writing `path` makes or replaces: the name itself, or where its links lead,
+// followed one by one even where the last leads to nothing yet, as the shell's > follows
+// them. Empty, with `problem` set, when the links cannot be followed (a loop, say).
+struct ReplacedFile {
+    std::string path;
+    std::string problem;
+};
+ReplacedFile ReplacedFileOf(const std::string& path);
+
+// What keeps `path` from being replaced, or an empty text: the file it leads to (above) must
+// be a regular file the user may write, or not there yet. A folder, a device or a named pipe
+// is never replaced (renaming over it would take its name away, as root even /dev/full's),
+// and no wait on a pipe's reader can begin; a file the user may not write is refused as >
+// refuses it, though renaming over it would succeed. Without the path in the text.
 std::string ReplacementProblem(const std::string& path);
 
-// Writes `path` whole or not at all: `fill` writes the content into a new file in the folder
-// of the file the path names (a link is followed and stays a link), which is renamed over it
+// Writes `path` whole or not at all, after ReplacementProblem finds none: `fill` writes the
+// content into a new file in the folder of the file the path leads to (a link is followed and
+// stays a link, also to a file not made yet), which is renamed over it
 // once complete, so a reader sees the old content or the new, never a part. The new file has
 // the replaced file's permission bits, or for a new name those the umask allows; it is a new
 // file all the same: other hard links to the old file keep the old content. SIGINT, SIGTERM

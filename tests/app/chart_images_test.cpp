@@ -15,6 +15,7 @@
 
 #include "tests/chart/pixels.hpp"
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/device_nodes.hpp"
 
 namespace zenovar {
 namespace {
@@ -138,9 +139,15 @@ TEST_F(ChartImages, AnExistingFileIsReplacedWhole) {
 
 TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
     fs::create_directories(folder / "taken.png");
-    // A folder that does not exist, a folder in the way, a device (never replaced: its name
-    // must survive). No name at all is a usage error (tests/app).
-    const std::string cases[] = {path("missing/c.png"), path("taken.png"), "/dev/full"};
+    // A folder that does not exist, a folder in the way, a device of the test's own (never
+    // replaced: its name must survive), where one can be made. No name at all is a usage
+    // error (tests/app).
+    std::vector<std::string> cases = {path("missing/c.png"), path("taken.png")};
+    std::vector<std::string> left = {"taken.png"};
+    if (testing::MakeCharacterDevice(folder / "full", testing::FullDevice)) {
+        cases.push_back(path("full"));
+        left.insert(left.begin(), "full");
+    }
     for (const std::string& target : cases) {
         SCOPED_TRACE(target);
         const ToolResult result = run(March1985 + " --png '" + target + "'");
@@ -149,8 +156,10 @@ TEST_F(ChartImages, AFileThatCannotBeWrittenIsNamedInOneLine) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
     EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"taken.png"}));
+    if (left.size() == 2) {
+        EXPECT_TRUE(testing::IsCharacterDevice(folder / "full"));
+    }
+    EXPECT_EQ(entries(), left);
 }
 
 TEST_F(ChartImages, ALinkStaysALinkToTheNewPicture) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/device_nodes.hpp"
 #include "tests/support/temp_folder.hpp"
 
 extern char** environ;
@@ -103,11 +105,17 @@ TEST_F(ChartToolOutputs, ADashIsStandardOutputForEachFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{});
 }
 
-// A named pipe (which nobody reads) and a device are refused for the report as for the
-// pictures, before anything is written, and are still there afterwards.
+// A named pipe (which nobody reads) and a device (the test's own, where one can be made) are
+// refused for the report as for the pictures, before anything is written, and are still there
+// afterwards.
 TEST_F(ChartToolOutputs, TheReportIsNeverWrittenIntoAPipeOrADevice) {
     ASSERT_EQ(::mkfifo(path("printer").c_str(), 0644), 0);
-    for (const std::string& target : {path("printer"), std::string("/dev/null")}) {
+    std::vector<std::string> targets = {path("printer")}, left = {"printer"};
+    if (testing::MakeCharacterDevice(path("null"), testing::NullDevice)) {
+        targets.push_back(path("null"));
+        left.insert(left.begin(), "null");
+    }
+    for (const std::string& target : targets) {
         for (const char* option : {"--report", "--png"}) {
             SCOPED_TRACE(target + " " + option);
             // The timeout (status 124) would end a run that waits for the pipe's reader.
@@ -121,7 +129,10 @@ TEST_F(ChartToolOutputs, TheReportIsNeverWrittenIntoAPipeOrADevice) {
     struct stat status {};
     ASSERT_EQ(::stat(path("printer").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(entries(), std::vector<std::string>{"printer"});
+    if (left.size() == 2) {
+        EXPECT_TRUE(testing::IsCharacterDevice(path("null")));
+    }
+    EXPECT_EQ(entries(), left);
 }
 
 // Runs writing one report at once: each run renames its own complete file over the name, so
@@ -134,7 +145,7 @@ TEST_F(ChartToolOutputs, ReportsWrittenAtOnceNeverMix) {
     ASSERT_NE(one, two);
     for (int round = 0; round < 40; ++round) {
         const ToolResult both = shell("(@chart@ " + first + " --report same.prn & @chart@ " + second +
-                                      " --report same.prn & wait) >/dev/null");
+                                      " --report same.prn & wait)");
         ASSERT_EQ(both.status, 0) << both.err;
         const std::string same = ReadAll(path("same.prn"));
         ASSERT_TRUE(same == one || same == two) << "round " << round << ": " << same.size() << " bytes";
@@ -164,6 +175,79 @@ TEST_F(ChartToolOutputs, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(permissions("new.png"), 0644u);
 }
 
+// An output through links: a link leading to a file not made yet makes that file and stays a
+// link, as --help says; a loop of links is refused with the system's words, before anything is
+// written; so is a file the user may not write, as the shell's > refuses it.
+TEST_F(ChartToolOutputs, AnOutputThroughLinksIsTheFileTheyLeadTo) {
+    fs::create_directory(path("sub"));
+    fs::create_symlink("../made.prn", path("sub/ahead.prn"));
+    const ToolResult made = run(Date1985March1 + " --report sub/ahead.prn");
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("sub/ahead.prn"))));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("made.prn"))));
+    EXPECT_NE(ReadAll(path("made.prn")).find("Solar System Data"), std::string::npos);
+    std::string help = run("--help").out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    EXPECT_NE(help.find("a link stays a link"), std::string::npos) << help;
+
+    fs::create_symlink("loop", path("loop"));
+    fs::create_symlink("round2", path("round1"));
+    fs::create_symlink("round1", path("round2"));
+    const std::vector<std::string> before = entries();
+    for (const char* loop : {"loop", "round1"}) {
+        SCOPED_TRACE(loop);
+        const ToolResult r = run(Date1985March1 + " --png first.png --report " + loop);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("zenovar-chart: cannot write ") + loop + ": Too many levels of symbolic links\n");
+        EXPECT_EQ(entries(), before);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path(loop))));
+    }
+}
+
+// The longest names a folder holds (255 bytes) are written like any other.
+TEST_F(ChartToolOutputs, NamesUpToTheLongestAreWritten) {
+    for (const std::size_t length : {249u, 252u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".prn";
+        const ToolResult r = run(Date1985March1 + " --report " + name);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(entries(), std::vector<std::string>{name});
+        fs::remove(path(name));
+    }
+}
+
+// A file the user may not write: mode 444, or another user's file in a folder anyone may
+// write. As root (who may write any file) the tool runs as the user nobody, where the system
+// lets a test change its user; elsewhere only the 444 file can be tried.
+TEST_F(ChartToolOutputs, AFileTheUserMayNotWriteIsRefusedBeforeAnyWrite) {
+    const bool root = ::geteuid() == 0;
+    std::string runAs;
+    if (root) {
+        if (::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+            GTEST_SKIP() << "root, and no other user to run as";
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        ::chmod(folder.path().c_str(), 0777);
+    }
+    std::vector<std::string> refused = {"mine.prn"};
+    std::ofstream(path("mine.prn")) << "old";
+    ::chmod(path("mine.prn").c_str(), 0444);
+    if (root) {
+        ASSERT_EQ(::chown(path("mine.prn").c_str(), 65534, 65534), 0);
+        std::ofstream(path("theirs.prn")) << "old";
+        ::chmod(path("theirs.prn").c_str(), 0644);
+        refused.push_back("theirs.prn");
+    }
+    const std::vector<std::string> before = entries();
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        const ToolResult r = shell(runAs + "@chart@ " + Date1985March1 + " --png first.png --report " + name);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zenovar-chart: cannot write " + name + ": Permission denied\n");
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(ReadAll(path(name)), "old");
+    }
+}
+
 // A replaced file is a new file, as --help says: another hard link to the old one keeps the
 // old content.
 TEST_F(ChartToolOutputs, AHardLinkToTheReplacedFileKeepsTheOldContent) {
@@ -189,7 +273,10 @@ TEST_F(ChartToolOutputs, ASignalAtAnyMomentLeavesNoTemporaryFile) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The positions go to a file in memory, not to a device.
+    const int positions = ::memfd_create("positions", MFD_CLOEXEC);
+    ASSERT_GE(positions, 0);
+    posix_spawn_file_actions_adddup2(&actions, positions, 1);
     const testing::CurrentFolder here(folder.path());
 
     const auto started = std::chrono::steady_clock::now();
@@ -226,6 +313,7 @@ TEST_F(ChartToolOutputs, ASignalAtAnyMomentLeavesNoTemporaryFile) {
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    ::close(positions);
     EXPECT_GT(killed, 0);
 }
 
@@ -235,6 +323,10 @@ TEST_F(ChartToolOutputs, FaultsInTheOutputsNamesAreUsageErrors) {
     fs::create_symlink("existing.png", path("alias.png"));
     fs::create_hard_link(path("existing.png"), path("hard.png"));
     fs::create_directory(path("sub"));
+    // Links to a file not made yet: the file is the link's target all the same.
+    fs::create_symlink("new.pbm", path("ahead.pbm"));
+    fs::create_symlink("ahead.pbm", path("ahead2.pbm"));
+    fs::create_symlink("../new.pbm", path("sub/up.pbm"));
     struct Case {
         std::string arguments;
         std::string says;
@@ -249,6 +341,9 @@ TEST_F(ChartToolOutputs, FaultsInTheOutputsNamesAreUsageErrors) {
         {"--png c.png --report ./sub/../c.png", "--png and --report name the same file"},
         {"--png existing.png --pbm alias.png", "--png and --pbm name the same file"},
         {"--png existing.png --png-aspect hard.png", "--png and --png-aspect name the same file"},
+        {"--pbm new.pbm --report ahead.pbm", "--pbm and --report name the same file"},
+        {"--png ahead2.pbm --pbm new.pbm", "--png and --pbm name the same file"},
+        {"--png sub/up.pbm --report ahead.pbm", "--png and --report name the same file"},
         {"--pbm - --report -", "--pbm and --report name the same file \"-\""},
         {"--json --png -", "--png - and --json both write to standard output"},
         // An empty joined value is that value: 40 is then an argument of its own.

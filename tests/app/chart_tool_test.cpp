@@ -10,8 +10,11 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/device_nodes.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -211,12 +214,17 @@ TEST(ChartToolMessages, ControlBytesOfARefusedValueAreWrittenEscaped) {
     }
 }
 
+// Standard output on a full device of the test's own.
 TEST(ChartToolMessages, AFailedWriteOfStandardOutputIsReported) {
+    const zenovar::testing::TempFolder folder;
+    const std::string full = (folder.path() / "full").string();
+    if (!zenovar::testing::MakeCharacterDevice(full, zenovar::testing::FullDevice))
+        GTEST_SKIP() << "no device node can be made here";
     for (const char* arguments : {" --latitude 40 --json", " --latitude 40", " --help"}) {
         SCOPED_TRACE(arguments);
         const std::string command =
             std::string(arguments) == " --help" ? "--help" : AllButLatitude + arguments;
-        const ToolResult r = RunTool(command + " >/dev/full");
+        const ToolResult r = RunTool(command + " >'" + full + "'");
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(OnePlainLine(r.err)) << r.err;
         EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
@@ -281,7 +289,13 @@ TEST(ChartToolReport, TheReportIsWhatThePrinterWouldReceive) {
 }
 
 TEST(ChartToolReport, AReportThatCannotBeWrittenFailsTheRunWithOneLine) {
-    for (const char* target : {"/dev/full", "/"}) {
+    // The test's own folder, and a full device of its own (never written: a device is refused
+    // before any write).
+    const zenovar::testing::TempFolder folder;
+    std::vector<std::string> targets = {folder.path().string()};
+    const std::string full = (folder.path() / "full").string();
+    if (zenovar::testing::MakeCharacterDevice(full, zenovar::testing::FullDevice)) targets.push_back(full);
+    for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         const ToolResult r = RunTool(Date1980July27 + " --report " + target);
         EXPECT_EQ(r.status, 1);

@@ -187,9 +187,12 @@ cmp -s "$case_dir/ZENOVAR.PRN" "$here/report_1985_03_01.prn" ||
 cursor=$(tm display-message -p -t "$case_name" '#{cursor_y},#{cursor_x}')
 [ "$cursor" = "24,0" ] || fail "cursor left at $cursor (0-based), expected 24,0"
 
-# --- The printer out of paper: ZENOVAR.PRN linked to /dev/full -----------------------------
+# --- The printer out of paper: ZENOVAR.PRN linked to a full device ------------------------
+# The device is the case's own node (only root may make one), never /dev/full: a fault in the
+# printer then costs nothing outside the case's folder.
 mkdir -p "$work/printer_out_of_paper"
-ln -s /dev/full "$work/printer_out_of_paper/ZENOVAR.PRN"
+if mknod "$work/printer_out_of_paper/full" c 1 7; then
+ln -s full "$work/printer_out_of_paper/ZENOVAR.PRN"
 start_case printer_out_of_paper ""
 expect_title
 tm send-keys -t "$case_name" x
@@ -202,6 +205,10 @@ expect_mode_restored
 # The fault report under the menu and the answer, scrolled up by its rows and the shell's line.
 expect_row 20 "Enter Option: ? 9"
 expect_row 22 "Out of Paper at address 0502:0002"
+[ -c "$work/printer_out_of_paper/full" ] || fail "the printer's device was replaced"
+else
+  echo "skipped: the printer out of paper (no device node can be made here)"
+fi
 
 # --- Ctrl-C at a prompt -------------------------------------------------------------------
 start_case break_at_prompt ""

@@ -16,10 +16,16 @@ check test -x "$root/bin/zenovar"
 check test -x "$root/bin/zenovar-chart"
 check cmp "$source/data/ZENOVAR.DAT" "$root/share/zenovar/ZENOVAR.DAT"
 check cmp "$source/ZENOVAR.DOC" "$root/share/zenovar/ZENOVAR.DOC"
-# The manual pages where man looks, naming the data folder the programs search.
-check cmp "$build/man/man1/zenovar.1" "$root/share/man/man1/zenovar.1"
-check cmp "$build/man/man1/zenovar-chart.1" "$root/share/man/man1/zenovar-chart.1"
-check grep -q -F "$prefix/share/zenovar" "$root/share/man/man1/zenovar.1"
+# The manual pages where man looks, compressed, naming the data folder the programs search.
+for page in zenovar.1 zenovar-chart.1; do
+  check cmp "$build/man/man1/$page" <(gzip -dc "$root/share/man/man1/$page.gz")
+done
+check grep -q -F "$prefix/share/zenovar" <(gzip -dc "$root/share/man/man1/zenovar.1.gz")
+# What a Debian system expects beside them: the copyright, the changelog, the completion.
+check grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$root/share/doc/zenovar/copyright"
+check gzip -t "$root/share/doc/zenovar/changelog.gz"
+check cmp "$source/packaging/zenovar-chart.bash-completion" "$root/share/bash-completion/completions/zenovar-chart"
 # The data folder the programs were built to search for the catalogue is the one it went to.
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar"
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar-chart"

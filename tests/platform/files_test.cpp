@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -207,10 +210,49 @@ TEST(Files, OnlyThePlainCatalogueNameIsLookedForInTheCatalogueFolders) {
     EXPECT_EQ(files.openForReading("./ZENOVAR.DAT").status, OpenStatus::NotFound);
 }
 
+// Sets the data folder variable (or, given nullptr, unsets it) for as long as it lives.
+class DataFolderVariable {
+public:
+    explicit DataFolderVariable(const char* value) {
+        const char* before = std::getenv(Files::DataFolderVariable);
+        if (before != nullptr) saved_ = before;
+        if (value != nullptr) ::setenv(Files::DataFolderVariable, value, 1);
+        else ::unsetenv(Files::DataFolderVariable);
+    }
+    ~DataFolderVariable() {
+        if (saved_) ::setenv(Files::DataFolderVariable, saved_->c_str(), 1);
+        else ::unsetenv(Files::DataFolderVariable);
+    }
+    DataFolderVariable(const DataFolderVariable&) = delete;
+    DataFolderVariable& operator=(const DataFolderVariable&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST(Files, TheCompiledInCatalogueFoldersEndWithTheSourceTreesData) {
+    for (const char* unnamed : {static_cast<const char*>(nullptr), ""}) {
+        const DataFolderVariable variable(unnamed);
+        const Files files;
+        ASSERT_FALSE(files.catalogueFolders().empty());
+        EXPECT_EQ(files.catalogueFolders().back(), std::string(ZENOVAR_SOURCE_DIR) + "/data");
+    }
+}
+
+// A folder named by the variable is the one catalogue folder: the source tree's data/ (which
+// holds a catalogue) is not searched, and the current folder still comes first.
+TEST(Files, TheDataFolderVariableNamesTheOnlyCatalogueFolder) {
+    TempFolder work, named;
+    const DataFolderVariable variable(named.path().c_str());
     const Files files;
-    ASSERT_FALSE(files.catalogueFolders().empty());
-    EXPECT_EQ(files.catalogueFolders().back(), std::string(ZENOVAR_SOURCE_DIR) + "/data");
+    EXPECT_EQ(files.catalogueFolders(), std::vector<std::string>{named.path().string()});
+
+    const CurrentFolder here(work.path());
+    EXPECT_EQ(files.openForReading("ZENOVAR.DAT").status, OpenStatus::NotFound);
+    named.write("ZENOVAR.DAT", "named");
+    EXPECT_EQ(ReadNamed(files, "zenovar.dat"), "named");
+    work.write("ZENOVAR.DAT", "current");
+    EXPECT_EQ(ReadNamed(files, "ZENOVAR.DAT"), "current");
 }
 
 }  // namespace

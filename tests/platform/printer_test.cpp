@@ -5,14 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <thread>
 #include <iterator>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "common/fault.hpp"
+#include "tests/support/device_nodes.hpp"
 
 namespace zenovar {
 namespace {
@@ -79,30 +85,58 @@ TEST_F(PrinterDevice, ThePrinterEndsALineItselfAfterEightyCharacters) {
     EXPECT_EQ(contents(), full + "\r\n" + full + "\r\nyz\r\n");
 }
 
-// The device's faults, each against a real device standing at the printer's name.
+// A socket's file, left behind by a server that is gone, as one may stand at any name.
+bool MakeSocketFile(const std::string& path) {
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (server < 0 || path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const bool bound = ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(server);
+    return bound;
+}
+
+// The device's faults, each against a real device standing at the printer's name (a device
+// node is the test's own, in its folder). `prepare` says whether the device could be had.
 struct FaultCase {
     const char* name;
-    void (*prepare)(const fs::path& folder, const std::string& path);
+    bool (*prepare)(const fs::path& folder, const std::string& path);
     const char* report;
 };
 
 const FaultCase FaultCases[] = {
-    {"full device", [](const fs::path&, const std::string& path) { fs::create_symlink("/dev/full", path); },
+    {"link to a full device",
+     [](const fs::path& folder, const std::string& path) {
+         fs::remove(folder / "full");
+         if (!testing::MakeCharacterDevice(folder / "full", testing::FullDevice)) return false;
+         fs::create_symlink(folder / "full", path);
+         return true;
+     },
      "Out of Paper at 0502:0002"},
-    {"folder", [](const fs::path&, const std::string& path) { fs::create_directory(path); },
+    {"folder", [](const fs::path&, const std::string& path) { return fs::create_directory(path); },
      "Device Fault at 0502:0001"},
     {"link to a folder that does not exist",
-     [](const fs::path& folder, const std::string& path) { fs::create_symlink(folder / "absent" / "lp0", path); },
+     [](const fs::path& folder, const std::string& path) {
+         fs::create_symlink(folder / "absent" / "lp0", path);
+         return true;
+     },
      "Device Fault at 0502:0001"},
-    {"named pipe nobody reads", [](const fs::path&, const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    {"named pipe nobody reads", [](const fs::path&, const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
      "Device Timeout at 0502:0001"},
+    // Opening a socket fails as a pipe without its reader does, but no reader ever comes.
+    {"socket", [](const fs::path&, const std::string& path) { return MakeSocketFile(path); },
+     "Device Fault at 0502:0001"},
 };
 
 TEST_F(PrinterDevice, FaultsOfRealDevices) {
     for (const FaultCase& fault : FaultCases) {
         SCOPED_TRACE(fault.name);
         fs::remove_all(path);
-        fault.prepare(folder, path);
+        if (!fault.prepare(folder, path)) {
+            std::cout << "skipped: " << fault.name << " (cannot be made here)\n";
+            continue;
+        }
         FilePrinter printer(path, TestTimeLimit);
         EXPECT_EQ(print(printer, {"ZENOVAR  Solar System Data Dump"}), fault.report);
     }
@@ -134,6 +168,69 @@ TEST_F(PrinterDevice, ALinkToAMissingDeviceCreatesNothing) {
     EXPECT_EQ(print(printer, {"page"}), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
     EXPECT_EQ(contents(), "earlier\r\npage\r\n");
+}
+
+// A printer that can never come (a link leading nowhere, a socket) is a fault at once, not
+// after the time limit. The bound only tells a wait of the whole limit from none.
+TEST_F(PrinterDevice, APrinterThatCannotComeIsAFaultAtOnce) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "link leading nowhere" : "socket");
+        fs::remove_all(path);
+        if (link) fs::create_symlink(folder / "absent" / "lp0", path);
+        else ASSERT_TRUE(MakeSocketFile(path));
+        FilePrinter printer(path, std::chrono::milliseconds(20000));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(print(printer, {"page"}), "Device Fault at 0502:0001");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    }
+}
+
+// The user stops the program (Ctrl-Z) for longer than the time limit while the printer is
+// awaited; once continued, the wait goes on for what was left of the limit, and the printer
+// that comes after that is printed on.
+class StoppingUser : public Attention {
+public:
+    StoppingUser(std::chrono::milliseconds stop, std::function<void()> continued)
+        : stop_(stop), continued_(std::move(continued)) {
+        if (::pipe(pipe_) == 0) ::write(pipe_[1], "z", 1);
+    }
+    ~StoppingUser() override {
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    std::array<int, 2> watched() const override { return {pipe_[0], -1}; }
+    void heed() override {
+        char key;
+        if (::read(pipe_[0], &key, 1) != 1) return;
+        std::this_thread::sleep_for(stop_);  // stopped
+        continued_();
+    }
+
+private:
+    int pipe_[2] = {-1, -1};
+    std::chrono::milliseconds stop_;
+    std::function<void()> continued_;
+};
+
+TEST_F(PrinterDevice, TimeSpentStoppedIsNotTheDevices) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // The spooler starts reading some time after the program is continued, well within what is
+    // left of the limit but long after the limit counted from the start.
+    std::thread spooler;
+    int reader = -1;
+    StoppingUser user(1500ms, [&] {
+        spooler = std::thread([&] {
+            std::this_thread::sleep_for(300ms);
+            reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        });
+    });
+    FilePrinter printer(path, 1000ms, &user);
+    EXPECT_EQ(print(printer, {"page"}), "");
+    spooler.join();
+    ASSERT_GE(reader, 0);
+    char buffer[16];
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 6);
+    ::close(reader);
 }
 
 // A pipe of one page whose reader lets it fill: the printer takes exactly what fits, then
