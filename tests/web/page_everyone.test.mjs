@@ -51,6 +51,8 @@ function nativeJson(args) {
 // A page of its own browser context, with the page's errors collected.
 async function freshPage(viewport = { width: 1000, height: 800 }, url = server.url) {
   const context = await browser.createBrowserContext();
+  await context.overridePermissions(new URL(server.url).origin,
+                                    ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
@@ -418,6 +420,15 @@ test("the screen as text at the menu, in a polite live region", async () => {
     setTimeout(() => { watch.disconnect(); resolve(count); }, 1000);
   }));
   assert.equal(changes, 0, "the screen's text changes as the screen blinks");
+  // "Copy text" puts those lines, all 25, on the clipboard.
+  await page.click("#copy-text");
+  const copied = await waitFor(() => page.evaluate(() => navigator.clipboard.readText()), t => t.includes("12 = Exit"));
+  const rows = await page.$eval("#screen-text", e => [...e.children].map(line => line.textContent));
+  assert.equal(rows.length, 25);
+  assert.equal(copied, rows.join("\n") + "\n");
+  await page.click("#copy-link");
+  const link = await waitFor(() => page.evaluate(() => navigator.clipboard.readText()), t => t.startsWith("http"));
+  assert.equal(link, await page.$eval("#share-link", a => a.href), "Copy link copies another address");
   await page.browserContext().close();
 });
 
