@@ -2,15 +2,18 @@
 // typing through its keyboard and the on-screen keys, keys after a click elsewhere, paste,
 // the browser's own keys, a long read that the page and the break still answer, the break in
 // a pause, the bell, the address that types a dialogue and the link that gives one, the screen
-// as text, files kept across a reload and forgotten, refused uploads, and working offline.
+// as text, files kept across a reload and forgotten, refused uploads, working offline and a
+// new build taken when online.
 // Each test opens its pages in a fresh browser context (its own storage), so none depends on
 // another.
 // Usage: node --test page_everyone.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart
 // and ZENOVAR_SCREENSHOTS to a folder for the screenshots.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { closeSync, copyFileSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync, writeSync }
-  from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import {
+  appendFileSync, closeSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, utimesSync,
+  writeFileSync, writeSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -533,6 +536,46 @@ test("offline: the page opens from what the service worker kept, with an icon an
   await expectRow(page, 23, TitleRow23);
   await page.keyboard.press("x");
   await expectRow(page, 5, "Year (1975-2000): ?");
+  await context.close();
+});
+
+// A site of the test's own (a copy of the build's), which the test may change as a new build
+// would, served by the same server tools/web runs.
+function serveCopy(folder) {
+  return new Promise((resolve, reject) => {
+    const served = spawn("python3", [join(SourceTree, "web", "serve.py"), folder, "0"],
+                         { stdio: ["ignore", "pipe", "inherit"] });
+    served.stdout.on("data", chunk => {
+      const address = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (address) resolve({ url: address[0], stop: () => served.kill("SIGINT") });
+    });
+    served.on("exit", code => reject(new Error("the copy's server ended: " + code)));
+  });
+}
+
+test("a new build is taken on the next visit online, and kept for offline use", async () => {
+  const site = join(work, "site");
+  cpSync(join(SourceTree, "build-web", "site"), site, { recursive: true });
+  const own = await serveCopy(site);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(own.url);
+  await expectRow(page, 23, TitleRow23);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor(() => page.evaluate(() => !!navigator.serviceWorker.controller), c => c);
+  const documentation = () => page.evaluate(async () => (await fetch("ZENOVAR.DOC")).text());
+  assert.ok(!(await documentation()).includes("A NEW BUILD"));
+  appendFileSync(join(site, "ZENOVAR.DOC"), "\nA NEW BUILD\n");
+  // Its time a minute on, as a build's would be: the server's dates are whole seconds.
+  const later = new Date(Date.now() + 60000);
+  utimesSync(join(site, "ZENOVAR.DOC"), later, later);
+  await page.reload();
+  await expectRow(page, 23, TitleRow23);
+  assert.ok((await documentation()).includes("A NEW BUILD"), "the new build's file was not taken");
+  own.stop();
+  await page.reload();
+  await expectRow(page, 23, TitleRow23);
+  assert.ok((await documentation()).includes("A NEW BUILD"), "offline, the old build's file came back");
   await context.close();
 });
 

@@ -17,7 +17,9 @@ self.addEventListener("fetch", event => {
   event.respondWith((async () => {
     const cache = await caches.open(Kept);
     try {
-      const response = await fetch(request);
+      // Asked of the server each time (a file unchanged costs a 304), never of the HTTP cache
+      // alone, which would keep the old build for as long as it thinks it fresh.
+      const response = await fetch(request, { cache: "no-cache" });
       if (response.ok) await cache.put(request, response.clone());
       return response;
     } catch (error) {
