@@ -2,18 +2,95 @@
 // on the page's canvas, run again each time the user asks after it has ended.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "app/night_web.hpp"
+#include "astronomy/coordinates.hpp"
+#include "chart/dome_projection.hpp"
+#include "common/number_text.hpp"
+#include "common/shortest_text.hpp"
 #include "dialogue/program_loop.hpp"
 #include "web/browser_session.hpp"
 #include "web/upload_names.hpp"
 
-// The page asks before it puts a user's file into the program's folder.
-extern "C" EMSCRIPTEN_KEEPALIVE int zenovar_upload_name_accepted(const char* name, int bytes) {
-    return zenovar::IsUploadName(std::string_view(name, static_cast<std::size_t>(bytes))) ? 1 : 0;
+// The page asks before it puts a user's file into the program's folder: the reason it is
+// refused, NUL-terminated, or an empty text when it is accepted.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zenovar_upload_refusal(const char* name, int bytes) {
+    // Every reason is a whole literal, so its end is a NUL.
+    const std::string_view reason = zenovar::UploadNameRefusal(std::string_view(name, static_cast<std::size_t>(bytes)));
+    return reason.empty() ? "" : reason.data();
 }
+
+namespace zenovar {
+
+namespace {
+
+// A JSON string of printable ASCII (every name and answer here is).
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c >= ' ' && c <= '~') out += c;
+    }
+    return out + "\"";
+}
+
+// Whole degrees as the program writes a number, without its sign position's blank.
+std::string WholeDegrees(float degrees) {
+    std::string text = NumberText(std::floor(degrees + 0.5f));
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+// What the page says of the chart on the screen, beside the words the chart drew: the answers
+// it was drawn with, as the address parameters that type them, and each body that is on it
+// with its direction and height, found as the chart places it.
+std::string DescribeChart(const Program& program) {
+    const ObservingParameters& p = program.parameters;
+    std::string json = "{\"settings\":{";
+    const auto setting = [&json](std::string_view name, const std::string& value) {
+        if (json.back() != '{') json += ',';
+        json += Quoted(name) + ":" + Quoted(value);
+    };
+    setting("year", ShortestText(p.year));
+    setting("month", ShortestText(p.month));
+    setting("day", ShortestText(p.day));
+    setting("hour", ShortestText(p.hour));
+    setting("west", ShortestText(p.westLongitude));
+    setting("lat", ShortestText(p.latitude));
+    setting("facing", p.horizon);
+    setting("plot", ShortestText(p.plotOption));
+    if (p.plotOption == 3.0f) setting("file", p.objectFileName);
+    json += "},\"bodies\":[";
+    const LatitudeTerms latitude = TermsOfLatitude(p.latitude);
+    const HorizonVariant variant = HorizonVariantOf(p.horizon);
+    bool first = true;
+    for (int slot = FirstBodySlot; slot <= LastBodySlot; ++slot) {
+        if (slot == EarthSlot) continue;
+        const BodyEntry& body = program.bodies.slots[static_cast<std::size_t>(slot)];
+        CurrentObject object;
+        object.rightAscension = body.rightAscension;
+        object.declination = body.declination;
+        ComputeHourAngle(object, program.sky.localSiderealTime);
+        ComputeAltitude(object, latitude);
+        if (!(object.altitude >= 1.0f)) continue;
+        ComputeAzimuth(object, latitude);
+        if (!AzimuthInside(variant, object.azimuth)) continue;
+        if (!ProjectToDome(object.altitude, AzimuthInRange(variant, object.azimuth), variant.azimuthOffset)) continue;
+        if (!first) json += ',';
+        first = false;
+        json += Quoted(body.name + ": azimuth " + WholeDegrees(object.azimuth) + ", altitude " +
+                       WholeDegrees(object.altitude));
+    }
+    return json + "]}";
+}
+
+}  // namespace
+
+}  // namespace zenovar
 
 int main() {
     using namespace zenovar;
@@ -24,6 +101,9 @@ int main() {
         BrowserSession session(display);
         Program program(Platform{display, session, session, session, printer});
         const PageNight night(program);  // the page's #play-night plays this run's charts
+        // A long read of an object file lets the page answer, and the break end it.
+        program.files.listenTo(session);
+        session.describeChartWith([&program] { return DescribeChart(program); });
         const int status = RunAndReport(program);
         session.finish(status);
     }

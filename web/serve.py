@@ -20,6 +20,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".DAT": "text/plain; charset=us-ascii",
         ".DOC": "text/plain; charset=utf-8",
+        ".webmanifest": "application/manifest+json",
+        ".svg": "image/svg+xml",
     }
 
     def log_message(self, format, *args):

@@ -170,12 +170,12 @@ test("the title in its colours, the canvas taking the keys", async () => {
   assert.equal(gone.rows[22], "", "the key prompt does not blink");
   await expectRow(23, "Press any key to begin . . .");
   await shot("title");
-  assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the canvas has no focus");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "the keys are not the program's");
   // Focus elsewhere, then a click on the canvas takes it back.
   await page.focus("#object-file");
-  assert.notEqual(await page.evaluate(() => document.activeElement.id), "screen");
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), "keys");
   await page.click("#screen");
-  assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "a click gives the canvas no focus");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "keys", "a click on the screen does not give the program the keys");
 });
 
 test("the 1985 March 1 example through the dialogue, its chart pixel for pixel", async () => {
@@ -265,7 +265,7 @@ test("an uploaded object file, named at the prompt in another letter case, and i
   writeFileSync(objects, "3.2,0,12,0,1\r\n4.1,0,25,0,7\r\n2.6,0,-5,0,12\r\n5,0,2,0,20\r\n999,0,0,0,0\r\n");
   await (await page.$("#object-file")).uploadFile(objects);
   assert.equal(await waitFor(() => text("#object-status"), t => t.includes("MyStars.dat is there")),
-               "MyStars.dat is there (68 bytes)");
+               "MyStars.dat is there (68 bytes).");
   await page.focus("#screen");
   await expectRow(22, "Enter Option: ?");
   await type("11");

@@ -6,7 +6,8 @@
 "use strict";
 (() => {
   const button = document.getElementById("play-night");
-  const canvas = document.getElementById("screen");
+  // The page's keyboard field: it has the keys when the play ends.
+  const keys = document.getElementById("keys");
   const FrameMilliseconds = 100;
   let play = null;  // { handle, frame, count, timer }
 
@@ -36,9 +37,10 @@
 
   button.addEventListener("click", () => {
     if (play) stop(); else if (chartStands()) start();
-    canvas.focus();
+    keys.focus({ preventScroll: true });
   });
-  // Ahead of the canvas's own listener: the key that stops the play is not the program's.
+  // Ahead of the page's own listener (this script comes first): the key that stops the play is
+  // not the program's.
   window.addEventListener("keydown", event => {
     if (!play) return;
     const breakKey = event.ctrlKey && (event.key === "c" || event.key === "C");
