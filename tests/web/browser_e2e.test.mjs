@@ -13,7 +13,8 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  SourceTree, cellPixels, launchBrowser, pbmBits, readBitmap, readFont, readScreen, startServer, waitFor,
+  ExampleArguments, SourceTree, cellPixels, launchBrowser, nativeChartBits as nativeChartBitsOf, pbmBits, readBitmap,
+  readFont, readScreen, startServer, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -22,8 +23,7 @@ mkdirSync(shots, { recursive: true });
 const work = mkdtempSync(join(tmpdir(), "zenovar-browser-"));
 
 const TitleRow1 = "         ***  Z E N O V A R  --  the Planetarium Simulator  ***";
-const Example = ["--year", "1985", "--month", "3", "--day", "1", "--hour", "22",
-                 "--west-longitude", "80", "--latitude", "40", "--horizon", "S"];
+const Example = ExampleArguments;
 const PcYellow = [0xFF, 0xFF, 0x55];
 
 let server;
@@ -38,12 +38,7 @@ function native(args) {
   return result;
 }
 
-function nativeChartBits(args) {
-  const picture = join(work, "native.pbm");
-  const run = native([...args, "--pbm", picture]);
-  assert.equal(run.status, 0, "native chart tool: " + run.stderr);
-  return pbmBits(readFileSync(picture));
-}
+const nativeChartBits = args => nativeChartBitsOf(nativeChart, work, args);
 
 async function shot(name) {
   await page.screenshot({ path: join(shots, name + ".png") });

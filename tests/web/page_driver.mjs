@@ -1,7 +1,7 @@
 // Driving the page as a person would: tools/web's server on a free loopback port, Debian's
 // chromium through puppeteer-core, keys typed on the canvas, and the canvas read back (its
 // text cells decoded with the page's own font, its chart as a bitmap).
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -158,4 +158,17 @@ export async function cellPixels(page, row, column) {
     }
     return rows;
   }, row, column);
+}
+
+// The 1985 March 1 example (22 h UT, 80 W, 40 N, facing south) as the chart tool's arguments.
+export const ExampleArguments = ["--year", "1985", "--month", "3", "--day", "1", "--hour", "22",
+                                 "--west-longitude", "80", "--latitude", "40", "--horizon", "S"];
+
+// The native chart tool's chart for `args` as the bits of its PBM, run in `folder` so that the
+// shipped catalogue is found first, as the page's program finds it.
+export function nativeChartBits(chartTool, folder, args) {
+  const picture = join(folder, "native.pbm");
+  const run = spawnSync(chartTool, [...args, "--pbm", picture], { cwd: folder });
+  if (run.status !== 0) throw new Error("native chart tool: " + run.stderr);
+  return pbmBits(readFileSync(picture));
 }

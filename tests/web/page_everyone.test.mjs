@@ -18,8 +18,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { SourceTree, launchBrowser, pbmBits, readBitmap, readFont, readScreen, startServer, waitFor }
-  from "./page_driver.mjs";
+import {
+  ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
+  readScreen, startServer, waitFor,
+} from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
 const shots = process.env.ZENOVAR_SCREENSHOTS || mkdtempSync(join(tmpdir(), "zenovar-shots-"));
@@ -27,8 +29,7 @@ mkdirSync(shots, { recursive: true });
 const work = mkdtempSync(join(tmpdir(), "zenovar-page-"));
 
 const TitleRow23 = "Press any key to begin . . .";
-const Example = ["--year", "1985", "--month", "3", "--day", "1", "--hour", "22",
-                 "--west-longitude", "80", "--latitude", "40", "--horizon", "S"];
+const Example = ExampleArguments;
 const ExampleAnswers = ["1985", "3", "1", "22", "80", "40", "s"];
 const Phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const PhoneOnItsSide = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
@@ -38,12 +39,7 @@ let server;
 let browser;
 let glyphs;
 
-function nativeChartBits(args) {
-  const picture = join(work, "native.pbm");
-  const run = spawnSync(nativeChart, [...args, "--pbm", picture], { cwd: work });
-  assert.equal(run.status, 0, "native chart tool: " + run.stderr);
-  return pbmBits(readFileSync(picture));
-}
+const nativeChartBits = args => nativeChartBitsOf(nativeChart, work, args);
 
 function nativeJson(args) {
   const run = spawnSync(nativeChart, [...args, "--json"], { cwd: work });
