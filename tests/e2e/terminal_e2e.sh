@@ -114,6 +114,24 @@ start_pane() {
   expect_pane_size "$1" "$2"
 }
 
+# Typed at a shell's prompt one line at a time: a stopped job would let a list run on.
+shell_line() { tm send-keys -t "$case_name" -l "$1"; tm send-keys -t "$case_name" Enter; }
+
+# The program as a job of the interactive shell $1 in an 80 x 25 pane, at its title: its pid
+# in ./pid, the terminal's mode before it in ./before.
+start_job() {
+  cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec $1
+RUN
+  start_pane 80 25
+  expect_row 1 '$'
+  shell_line 'stty -g > before'
+  shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
+  expect_title
+}
+
 expect_pane_size() {
   local size
   size=$(tm display-message -p -t "$case_name" '#{pane_width}x#{pane_height}')
@@ -316,19 +334,8 @@ for job_case in "bash --norc --noprofile -i|signal" "dash -i|signal" "bash --nor
 job_shell=${job_case%|*}
 stop_by=${job_case#*|}
 if [ "$stop_by" = signal ]; then new_case "suspend_resume_${job_shell%% *}"; else new_case "suspend_typed_${job_shell%% *}"; fi
-cat > "$case_dir/run.sh" <<RUN
-cd "$case_dir"
-export PS1='$ ' HISTFILE=/dev/null
-exec $job_shell
-RUN
-start_pane 80 25
-expect_row 1 '$'
+start_job "$job_shell"
 pane_tty=$(tm display-message -p -t "$case_name" '#{pane_tty}')
-# Typed at the prompt one line at a time: a stopped job would let a list run on.
-shell_line() { tm send-keys -t "$case_name" -l "$1"; tm send-keys -t "$case_name" Enter; }
-shell_line 'stty -g > before'
-shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
-expect_title
 tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" -l 19
@@ -381,16 +388,7 @@ bg_command=${bg_case%|*}
 case_tag=${bg_command//%1/}
 case_tag=${case_tag//[^a-zA-Z]/_}
 new_case "stopped_then_$case_tag"
-cat > "$case_dir/run.sh" <<RUN
-cd "$case_dir"
-export PS1='$ ' HISTFILE=/dev/null
-exec bash --norc --noprofile -i
-RUN
-start_pane 80 25
-expect_row 1 '$'
-shell_line 'stty -g > before'
-shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
-expect_title
+start_job "bash --norc --noprofile -i"
 tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" C-z
@@ -431,16 +429,7 @@ done
 # in that wait, fg resume it still waiting, and SIGTERM then end it at once.
 new_case printer_wait_stopped
 mkfifo "$case_dir/ZENOVAR.PRN"
-cat > "$case_dir/run.sh" <<RUN
-cd "$case_dir"
-export PS1='$ ' HISTFILE=/dev/null
-exec bash --norc --noprofile -i
-RUN
-start_pane 80 25
-expect_row 1 '$'
-shell_line 'stty -g > before'
-shell_line "clear; bash -c 'echo \$\$ > pid; exec \"$program\"'"
-expect_title
+start_job "bash --norc --noprofile -i"
 tm send-keys -t "$case_name" x
 for step in "5 Year (1975-2000): ?|1985" "6 Month (1-12): ?|3" "7 Day (1-31): ?|1" "9 Hour (0-24): ?|22" \
             "11 West Longitude (0-360): ?|80" "12 Latitude (+90--90): ?|40" "14 HORIZON (N-E-S-W):?|s" \
