@@ -6,6 +6,7 @@
 
 #include "chart/path_metrics.hpp"
 #include "images/bitmap_encodings.hpp"
+#include "platform/graphics_screen.hpp"
 #include "terminal/terminal_renderer.hpp"
 
 namespace zenovar {
@@ -155,16 +156,18 @@ CellArea SymbolChartArea(int windowColumns, int windowRows, int cellWidth, int c
         cellWidth = 1;
         cellHeight = 2;
     }
-    // 4:3 in pixels: columns * cellWidth * 3 = rows * cellHeight * 4.
-    const long long wide = static_cast<long long>(windowColumns) * cellWidth * 3;
-    const long long high = static_cast<long long>(windowRows) * cellHeight * 4;
+    // The display's shape in pixels: columns * cellWidth * height = rows * cellHeight * width.
+    constexpr long long ShapeWidth = DisplayShapeWidth;
+    constexpr long long ShapeHeight = DisplayShapeHeight;
+    const long long wide = static_cast<long long>(windowColumns) * cellWidth * ShapeHeight;
+    const long long high = static_cast<long long>(windowRows) * cellHeight * ShapeWidth;
     CellArea area;
     if (wide >= high) {
         area.rows = windowRows;
-        area.columns = static_cast<int>(high / (3LL * cellWidth));
+        area.columns = static_cast<int>(high / (ShapeHeight * cellWidth));
     } else {
         area.columns = windowColumns;
-        area.rows = static_cast<int>(wide / (4LL * cellHeight));
+        area.rows = static_cast<int>(wide / (ShapeWidth * cellHeight));
     }
     area.columns = std::min(std::max(area.columns, MinimumColumns), std::max(windowColumns, 1));
     area.rows = std::min(std::max(area.rows, MinimumRows), std::max(windowRows, 1));

@@ -103,18 +103,12 @@ void ScreenFrame::paintGraphics(const GraphicsScreen& screen, int rowsUp) {
 
 void ScreenFrame::paintEndedChart(const Display& display) {
     const TextScreen& text = display.text();
-    int first = 0;
-    int last = 0;
-    for (int row = 1; row <= ScreenRows; ++row) {
-        if (text.rowTextTrimmed(row).empty()) continue;
-        if (first == 0) first = row;
-        last = row;
-    }
-    const int count = first == 0 ? 0 : last - first + 1;
+    const TextScreen::UsedRows used = text.usedRows();
+    const int count = used.first == 0 ? 0 : used.last - used.first + 1;
     paintGraphics(display.graphics(), count);
     for (int k = 0; k < count; ++k) {
         for (int column = 1; column <= ScreenColumns; ++column) {
-            paintCell(ScreenRows - count + 1 + k, column, text.cell(first + k, column), false, false);
+            paintCell(ScreenRows - count + 1 + k, column, text.cell(used.first + k, column), false, false);
         }
     }
 }
