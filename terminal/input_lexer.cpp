@@ -46,9 +46,9 @@ void InputLexer::keep(std::uint8_t byte) {
     if (body_.size() < LongestBody) body_ += static_cast<char>(byte);
 }
 
-InputLexer::Tokens InputLexer::feed(char c) {
+InputLexer::Tokens InputLexer::step(std::uint8_t byte) {
     Tokens out;
-    step(static_cast<std::uint8_t>(c), out);
+    step(byte, out);
     return out;
 }
 

@@ -55,7 +55,17 @@ public:
         const InputToken* end() const { return tokens.data() + count; }
     };
 
-    Tokens feed(char byte);
+    Tokens feed(char byte) {
+        // Typed text and pastes are plain bytes in the ground state: read without the automaton.
+        const auto plain = static_cast<std::uint8_t>(byte);
+        if (state_ == State::Ground && plain != 0x1B && plain < 0x80) {
+            Tokens out;
+            out.tokens[0].byte = plain;
+            out.count = 1;
+            return out;
+        }
+        return step(plain);
+    }
 
     // True while the last bytes fed are the start of a sequence that may still go on: a lone
     // ESC, an unfinished control sequence or control string, or an unfinished UTF-8 character.
@@ -69,6 +79,7 @@ public:
 private:
     enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8, ControlString, ControlStringEscape };
 
+    Tokens step(std::uint8_t byte);
     void step(std::uint8_t byte, Tokens& out);
     void ground(std::uint8_t byte, Tokens& out);
     void add(Tokens& out, InputToken token) const;
