@@ -20,7 +20,7 @@ struct InputToken {
         Byte,             // one byte read on its own, in `byte` (never ESC)
         Character,        // a character of several UTF-8 bytes, or the start of one cut short
         Escape,           // ESC that stands alone
-        Alt,              // ESC and a printable byte, in `byte` (also ESC and a string opener alone)
+        Alt,              // ESC and a byte from 0x20 to 0x7F, in `byte` (also ESC and a string opener alone)
         SequenceKey,      // a control sequence (CSI) that is a key, or one cut short (`final` 0)
         SingleShift,      // SS3 and the byte after it, in `final`
         // Answers.
