@@ -12,11 +12,8 @@
 namespace zenovar {
 namespace {
 
-// Longer than any answer asked for; garbage is cut there.
-constexpr std::size_t MaxBody = 256;
 // The largest text area a terminal may claim, as its window size in pixels can hold it.
 constexpr int MaxAreaPixels = 65535;
-constexpr char Escape = '\x1b';
 
 // The numbers of a parameter string "a;b;c"; an empty or malformed field is -1.
 std::vector<int> Parameters(std::string_view text) {
@@ -50,64 +47,23 @@ bool StartsWith(const char* text, std::string_view prefix) {
 
 void TerminalAnswerScanner::feed(std::string_view bytes) {
     for (const char c : bytes) {
-        switch (state_) {
-            case State::Ground:
-                if (c == Escape) state_ = State::Escape;
-                break;
-            case State::Escape:
-                body_.clear();
-                if (c == '[') {
-                    state_ = State::Sequence;
-                } else if (c == '_' || c == 'P' || c == ']' || c == 'X' || c == '^') {
-                    stringKind_ = c;
-                    state_ = State::String;
-                } else if (c != Escape) {
-                    state_ = State::Ground;
-                }
-                break;
-            case State::Sequence:
-                if (c >= 0x20 && c <= 0x3F) {
-                    if (body_.size() < MaxBody) body_ += c;
-                } else if (c >= 0x40 && c <= 0x7E) {
-                    state_ = State::Ground;
-                    if (body_.size() < MaxBody) sequenceEnded(c);
-                } else {
-                    state_ = c == Escape ? State::Escape : State::Ground;
-                }
-                break;
-            case State::String:
-                if (c == Escape) {
-                    state_ = State::StringEscape;
-                } else if (c == '\a') {
-                    state_ = State::Ground;
-                    stringEnded();
-                } else if (static_cast<unsigned char>(c) < 0x20) {
-                    state_ = State::Ground;
-                } else if (body_.size() < MaxBody) {
-                    body_ += c;
-                }
-                break;
-            case State::StringEscape:
-                if (c == '\\') {
-                    state_ = State::Ground;
-                    stringEnded();
-                } else {
-                    // The string was cut; this byte follows a fresh ESC.
-                    state_ = State::Escape;
-                    feed(std::string_view(&c, 1));
-                }
-                break;
+        for (const InputToken& token : lexer_.feed(c)) {
+            if (token.kind == InputToken::Kind::Report) {
+                reportEnded(token);
+            } else if (token.kind == InputToken::Kind::ControlString) {
+                stringEnded(token);
+            }
         }
     }
 }
 
-void TerminalAnswerScanner::sequenceEnded(char final) {
-    char marker = 0;
-    std::string_view parameters = body_;
-    if (!parameters.empty() && parameters.front() >= '<' && parameters.front() <= '?') {
-        marker = parameters.front();
-        parameters.remove_prefix(1);
-    }
+void TerminalAnswerScanner::reportEnded(const InputToken& report) {
+    // One cut at the longest body is garbage, not an answer.
+    if (report.body.size() >= InputLexer::LongestBody) return;
+    const char marker = report.marker;
+    const char final = static_cast<char>(report.final);
+    std::string_view parameters = report.body;
+    if (marker != 0) parameters.remove_prefix(1);
     const std::vector<int> values = Parameters(parameters);
     if (marker == '?' && final == 'c') {
         answers_.deviceAttributes = true;
@@ -129,10 +85,10 @@ void TerminalAnswerScanner::sequenceEnded(char final) {
     }
 }
 
-void TerminalAnswerScanner::stringEnded() {
+void TerminalAnswerScanner::stringEnded(const InputToken& string) {
     // APC G <keys> ; <message>: the answer to our query names its id and says OK.
-    if (stringKind_ != '_' || body_.empty() || body_.front() != 'G') return;
-    const std::string_view answer = std::string_view(body_).substr(1);
+    if (string.opener != '_' || string.body.empty() || string.body.front() != 'G') return;
+    const std::string_view answer = string.body.substr(1);
     const std::size_t semicolon = answer.find(';');
     if (semicolon == std::string_view::npos) return;
     const std::string_view keys = answer.substr(0, semicolon);

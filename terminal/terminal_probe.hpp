@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/input_lexer.hpp"
+
 namespace zenovar {
 
 enum class ChartProtocol { Symbols, Kitty, Sixels, ITerm2 };
@@ -64,14 +66,11 @@ public:
     bool complete() const { return answers_.deviceAttributes; }
 
 private:
-    enum class State { Ground, Escape, Sequence, String, StringEscape };
-    void sequenceEnded(char final);
-    void stringEnded();
+    void reportEnded(const InputToken& report);
+    void stringEnded(const InputToken& string);
 
     TerminalAnswers answers_;
-    State state_ = State::Ground;
-    std::string body_;  // of the sequence or string being read, bounded
-    char stringKind_ = 0;
+    InputLexer lexer_;
 };
 
 // What the process environment tells: read once at start, never a setting.
