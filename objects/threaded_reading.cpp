@@ -150,6 +150,9 @@ struct Worker {
     std::thread thread;
 };
 
+// The longest the calling thread waits for the threads before it heeds the user again.
+constexpr std::chrono::milliseconds HeedingWait{5};
+
 class Conductor {
 public:
     Conductor(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place,
@@ -392,6 +395,7 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
     for (;;) {
         bool read = false;
         bool needed = false;
+        bool waited = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             if (workerFailure_ && !alone_) {
@@ -408,10 +412,14 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
             if (!fileEnded_ && room && (needed || regularFile_ || file_.readyWithoutWaiting())) {
                 read = true;
             } else {
-                // The threads' next finished step; for a pipe, look for its bytes now and then.
-                workDone_.wait_for(lock, std::chrono::milliseconds(regularFile_ ? 1000 : 5));
+                // The threads' next finished step, or a while: for a pipe, its bytes are looked
+                // for now and then, and the user is heeded after every wait, however long the
+                // threads take over a block.
+                workDone_.wait_for(lock, HeedingWait);
+                waited = true;
             }
         }
+        if (waited) file_.heed();
         if (read) readBlock(needed);
     }
 }
