@@ -2,7 +2,9 @@
 // threads' drawings over the chart in file order; the threads sum each block's separators up,
 // learn from the blocks before it where its first record begins, and parse and place its
 // records onto displays of their own. A record that runs past its block's end is left to the
-// calling thread, which reads it across the blocks and places it on the chart itself.
+// calling thread, which reads it across the blocks and places it on the chart itself; the
+// blocks it has to read for that record are its own, passed over by the threads, and the
+// one the record ends in is handed to them from where the next record begins.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -132,6 +134,10 @@ struct Block {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t size = 0;
     enum class Stage { Read, Summarized, Started, Parsed } stage = Stage::Read;
+    // Read by the calling thread for a record that runs into it: the threads leave it alone,
+    // unless the record ends in it, when it is handed to them from `from` on.
+    bool passedOver = false;
+    std::size_t from = 0;  // where the threads' reading of the block begins
     BlockSummary summary;
     ReadingPoint start;
     // What parsing the block gave.
@@ -149,6 +155,9 @@ struct Worker {
     CurrentObject current;
     std::thread thread;
 };
+
+// The longest the calling thread waits for the threads before it heeds the user again.
+constexpr std::chrono::milliseconds HeedingWait{5};
 
 class Conductor {
 public:
@@ -184,8 +193,13 @@ private:
     friend class HeldBlocks;
 
     // The calling thread's side.
-    Block* awaitBlock(std::uint64_t number, Block::Stage stage);
-    bool readBlock(bool mayWait);
+    // `forRecord`: a block read here is read for a record running across blocks, and passed
+    // over by the threads.
+    Block* awaitBlock(std::uint64_t number, Block::Stage stage, bool forRecord = false);
+    bool readBlock(bool mayWait, bool passedOver);
+    // The rest of a passed-over block, from where the record that ran into it ended, to the
+    // threads: a record begins there, whatever the blocks before it held.
+    void handOver(std::uint64_t number, std::size_t from);
     void release(std::uint64_t number, bool passed);
     void lay(Block& block);
     Block* heldBlock(std::uint64_t number) {
@@ -236,6 +250,9 @@ private:
     std::uint64_t firstHeld_ = 0;
     std::uint64_t blocksRead_ = 0;
     std::vector<std::unique_ptr<Block>> spare_;
+    // Blocks are passed over for the record that runs across them: none is read ahead for the
+    // threads meanwhile, as the threads cannot learn where it begins until the record ends.
+    bool passingOver_ = false;
     bool fileEnded_ = false;
     std::string failure_;
     // The next block whose start is to be learnt, and where it starts.
@@ -272,7 +289,7 @@ public:
 protected:
     bool refill() override {
         const std::uint64_t following = holding_ ? number_ + 1 : number_;
-        Block* block = conductor_.awaitBlock(following, Block::Stage::Read);
+        Block* block = conductor_.awaitBlock(following, Block::Stage::Read, true);
         if (block == nullptr) {
             failure_ = conductor_.failure_;
             return false;
@@ -291,7 +308,7 @@ private:
     bool holding_ = false;
 };
 
-bool Conductor::readBlock(bool mayWait) {
+bool Conductor::readBlock(bool mayWait, bool passedOver) {
     // Only the calling thread reads: the file's refills are where a signal or the break key
     // is answered, and they stay on the thread that answers them.
     if (fileEnded_) return false;
@@ -335,16 +352,45 @@ bool Conductor::readBlock(bool mayWait) {
         return fileEnded_;
     }
     block->size = size;
-    block->stage = Block::Stage::Read;
     block->number = blocksRead_++;
+    block->from = 0;
+    block->passedOver = passedOver;
+    passingOver_ = passingOver_ || passedOver;
+    // A passed-over block holds no record start for the threads, and nothing to lay.
+    block->stage = passedOver ? Block::Stage::Parsed : Block::Stage::Read;
+    block->recordStart.reset();
+    block->ending = Ending::NoRecordStart;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!alone_) toSummarize_.push_back(block.get());
+        if (!alone_ && !passedOver) toSummarize_.push_back(block.get());
         held_.push_back(std::move(block));
         if (!workersComplete_) addWorker();
     }
-    workToDo_.notify_one();
+    if (!passedOver) workToDo_.notify_one();
     return true;
+}
+
+void Conductor::handOver(std::uint64_t number, std::size_t from) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        Block* block = heldBlock(number);
+        // Every block before it was released: the threads are done with them, and none is
+        // being followed.
+        if (block == nullptr || !block->passedOver || number != firstHeld_ || following_ || nextToStart_ > number) {
+            throw std::logic_error("object list blocks out of step");
+        }
+        block->passedOver = false;
+        block->from = from;
+        passingOver_ = false;
+        if (alone_) return;
+        block->stage = Block::Stage::Read;
+        // The reading stands at a record's start there: what a number's first byte does is
+        // the same from every state in which a number begins.
+        nextToStart_ = number;
+        nextStart_ = ReadingPoint{};
+        toSummarize_.push_back(block);
+    }
+    workToDo_.notify_one();
 }
 
 bool Conductor::start() {
@@ -388,10 +434,11 @@ void Conductor::addWorker() {
     }
 }
 
-Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
+Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage, bool forRecord) {
     for (;;) {
         bool read = false;
         bool needed = false;
+        bool waited = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             if (workerFailure_ && !alone_) {
@@ -405,14 +452,18 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
             if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
             needed = number >= blocksRead_;
             const bool room = held_.size() < slotCount_;
-            if (!fileEnded_ && room && (needed || regularFile_ || file_.readyWithoutWaiting())) {
+            if (!fileEnded_ && room && (needed || (!passingOver_ && (regularFile_ || file_.readyWithoutWaiting())))) {
                 read = true;
             } else {
-                // The threads' next finished step; for a pipe, look for its bytes now and then.
-                workDone_.wait_for(lock, std::chrono::milliseconds(regularFile_ ? 1000 : 5));
+                // The threads' next finished step, or a while: for a pipe, its bytes are looked
+                // for now and then, and the user is heeded after every wait, however long the
+                // threads take over a block.
+                workDone_.wait_for(lock, HeedingWait);
+                waited = true;
             }
         }
-        if (read) readBlock(needed);
+        if (waited) file_.heed();
+        if (read) readBlock(needed, needed && forRecord);
     }
 }
 
@@ -520,6 +571,8 @@ void Conductor::run() {
         } else {
             number = across.number();
             offset = across.offset();
+            const Block* ended = heldBlock(number);
+            if (ended != nullptr && ended->passedOver) handOver(number, offset);
         }
     }
 }
@@ -554,7 +607,8 @@ void Conductor::work(Worker& worker) {
                     // lock, so that the calling thread goes on reading and heeding the user.
                     for (Block* follow = startBlocks(); follow != nullptr; follow = startBlocks()) {
                         lock.unlock();
-                        const ReadingPoint after = FollowBlock(follow->bytes.get(), follow->size, follow->start);
+                        const ReadingPoint after =
+                            FollowBlock(follow->bytes.get() + follow->from, follow->size - follow->from, follow->start);
                         lock.lock();
                         followed(*follow, after);
                     }
@@ -577,7 +631,9 @@ void Conductor::work(Worker& worker) {
     }
 }
 
-void Conductor::summarize(Block& block) { block.summary = SummarizeBlock(block.bytes.get(), block.size); }
+void Conductor::summarize(Block& block) {
+    block.summary = SummarizeBlock(block.bytes.get() + block.from, block.size - block.from);
+}
 
 Block* Conductor::startBlocks() {
     for (Block* block = heldBlock(nextToStart_); block != nullptr && block->stage == Block::Stage::Summarized;
@@ -607,7 +663,8 @@ void Conductor::followed(Block& block, ReadingPoint after) {
 
 void Conductor::parse(Block& block, Worker& worker) {
     block.fault = nullptr;
-    block.recordStart = FirstRecordStart(block.bytes.get(), block.size, block.start);
+    block.recordStart = FirstRecordStart(block.bytes.get() + block.from, block.size - block.from, block.start);
+    if (block.recordStart) *block.recordStart += block.from;
     block.ending = Ending::NoRecordStart;
     CurrentObject& current = worker.current;
     if (block.recordStart) {

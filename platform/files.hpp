@@ -50,6 +50,11 @@ public:
     bool readyWithoutWaiting() const;
     // Set when a read failed: the platform's description of the failure; empty otherwise.
     const std::string& failure() const { return failure_; }
+    // Answers the user as a refill does, for a reader that waits on something besides the
+    // file (threads reading what was read from it).
+    void heed() {
+        if (attention_ != nullptr) attention_->heed();
+    }
     void close();
 
 private:

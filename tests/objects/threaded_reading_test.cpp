@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -501,6 +502,81 @@ TEST(ThreadedReading, AThreadsFailureIsCarriedToTheCallingThread) {
                "memory refused");
     EXPECT_THROW(Read(chart, name, ObjectListMode::User, Threads(4, 4096), nullptr, FailingAt<ProgramFailure>),
                  ProgramFailure);
+}
+
+// The user at the keyboard while a thread is slow: the break is asked for while the thread
+// places its first record, and that thread takes its time until the break has been answered,
+// or gives up after `patience` (which tells a reading that did not heed the user meanwhile).
+class BreakWhileAThreadIsSlow final : public Attention, public PlacingCopies {
+public:
+    BreakWhileAThreadIsSlow(PlacingCopies& copies, std::chrono::seconds patience) : copies_(copies), patience_(patience) {}
+    std::array<int, 2> watched() const override { return {-1, -1}; }
+    void heed() override {
+        if (asked_ && !answered_.exchange(true)) throw BreakRequest{};
+    }
+    std::unique_ptr<PlacingCopy> copyOnto(Display& display) override {
+        return std::make_unique<Copy>(*this, copies_.copyOnto(display));
+    }
+    bool asked() const { return asked_; }
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    class Copy final : public PlacingCopy {
+    public:
+        Copy(BreakWhileAThreadIsSlow& user, std::unique_ptr<PlacingCopy> copy) : user_(user), copy_(std::move(copy)) {}
+        void place(CurrentObject& object) override {
+            if (!user_.asked_.exchange(true)) {
+                const auto until = std::chrono::steady_clock::now() + user_.patience_;
+                while (!user_.answered_ && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                user_.gaveUp_ = !user_.answered_;
+            }
+            copy_->place(object);
+        }
+
+    private:
+        BreakWhileAThreadIsSlow& user_;
+        std::unique_ptr<PlacingCopy> copy_;
+    };
+    PlacingCopies& copies_;
+    const std::chrono::seconds patience_;
+    std::atomic<bool> asked_{false};
+    std::atomic<bool> answered_{false};
+    std::atomic<bool> gaveUp_{false};
+};
+
+// The calling thread heeds the user while it waits for the threads, whatever they do: a
+// break asked for while a thread is slow over its block ends the reading before that thread
+// is done. The list holds many more blocks than are held at once, so that the calling thread
+// has nothing to read while it waits; and a record running across blocks is waited for too.
+TEST(ThreadedReading, TheUserIsHeededWhileTheThreadsAreSlow) {
+    const Chart chart;
+    TempFolder folder;
+    std::string records;
+    for (int i = 0; i < 12000; ++i) records += "3.6,0," + std::to_string(20 + i % 30) + ",0,5\r\n";
+    const std::vector<std::pair<const char*, std::string>> lists = {
+        {"records", records + "999,0,0,0,0\r\n"},
+        {"a long blank run", "3.6,0,30," + std::string(1 << 18, ' ') + "0,5\r\n" + records + "999,0,0,0,0\r\n"},
+    };
+    for (const auto& [what, bytes] : lists) {
+        const std::string name = folder.write("list.dat", bytes);
+        Display display;
+        display.selectGraphicsMode();
+        GlyphQueue queue;
+        CurrentObject current;
+        ChartPlacingCopies chartCopies(chart.parameters, chart.sky);
+        BreakWhileAThreadIsSlow user(chartCopies, std::chrono::seconds(10));
+        Files files = WithoutCatalogueFolders();
+        files.listenTo(user);
+        EXPECT_THROW(PlotObjectListOnThreads(files, name, ObjectListMode::User, current,
+                                             ChartPlacing(chart.parameters, chart.sky, queue, display), display, user,
+                                             Threads(2, 4096)),
+                     BreakRequest)
+            << what;
+        EXPECT_TRUE(user.asked()) << what;
+        EXPECT_FALSE(user.gaveUp()) << what << ": the break was answered only after the thread was done";
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
