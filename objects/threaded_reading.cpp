@@ -244,6 +244,10 @@ private:
     std::uint64_t firstHeld_ = 0;
     std::uint64_t blocksRead_ = 0;
     std::vector<std::unique_ptr<Block>> spare_;
+    // The calling thread reads a record that ran across a whole block: none is read ahead for
+    // the threads meanwhile, as they could not learn where the blocks begin until the record
+    // ends, and the rest of it is read from the file's buffer once the blocks held are done.
+    bool runningOn_ = false;
     bool fileEnded_ = false;
     std::string failure_;
     // The next block whose start is to be learnt, and where it starts.
@@ -288,6 +292,7 @@ public:
 protected:
     bool refill() override {
         if (inFile_) return refillFromFile();
+        if (holding_ && number_ != first_) conductor_.runningOn_ = true;
         // Past the blocks read, the record is read where the file's bytes lie, as one pass
         // reads them: the threads could not learn where the blocks holding it begin until it
         // ends, so copying it into blocks would only cost a second look at every byte.
@@ -479,7 +484,7 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
             if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
             needed = number >= blocksRead_;
             const bool room = held_.size() < slotCount_;
-            if (!fileEnded_ && room && (needed || regularFile_ || file_.readyWithoutWaiting())) {
+            if (!fileEnded_ && room && (needed || (!runningOn_ && (regularFile_ || file_.readyWithoutWaiting())))) {
                 read = true;
             } else {
                 // The threads' next finished step, or a while: for a pipe, its bytes are looked
@@ -590,6 +595,7 @@ void Conductor::run() {
         SetFromRecord(record, mode_, current_);
         place_(current_);
         numbers.settle();
+        runningOn_ = false;
         if (across.inFile()) {
             across.leaveFile();
             number = restartBlocks();
