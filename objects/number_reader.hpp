@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -185,12 +186,20 @@ private:
     static bool IsSeparator(unsigned char byte) { return SeparatorBytes[byte]; }
 
     // Takes the blanks ahead, a buffer's worth at a time: a run of any length is one look at
-    // each of its bytes.
+    // each of its bytes, eight bytes a look where a long run lies.
     void skipBlanks() {
         for (;;) {
             const unsigned char* const at = file_.bufferedBegin();
             const unsigned char* const end = file_.bufferedEnd();
             const unsigned char* run = at;
+            constexpr std::uint64_t EightBlanks = 0x2020202020202020u;
+            static_assert(Blank == 0x20);
+            while (end - run >= static_cast<std::ptrdiff_t>(sizeof EightBlanks)) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, run, sizeof eight);
+                if (eight != EightBlanks) break;
+                run += sizeof eight;
+            }
             while (run != end && *run == Blank) ++run;
             file_.skip(static_cast<std::size_t>(run - at));
             if (run != end || look() != Blank) return;

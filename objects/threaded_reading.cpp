@@ -2,9 +2,9 @@
 // threads' drawings over the chart in file order; the threads sum each block's separators up,
 // learn from the blocks before it where its first record begins, and parse and place its
 // records onto displays of their own. A record that runs past its block's end is left to the
-// calling thread, which reads it across the blocks and places it on the chart itself; the
-// blocks it has to read for that record are its own, passed over by the threads, and the
-// one the record ends in is handed to them from where the next record begins.
+// calling thread, which reads it across the blocks and places it on the chart itself; where
+// the record runs on past the blocks read, the calling thread reads it from the file's buffer
+// as one pass does, and the blocks read after it begin where the next record begins.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -134,10 +134,6 @@ struct Block {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t size = 0;
     enum class Stage { Read, Summarized, Started, Parsed } stage = Stage::Read;
-    // Read by the calling thread for a record that runs into it: the threads leave it alone,
-    // unless the record ends in it, when it is handed to them from `from` on.
-    bool passedOver = false;
-    std::size_t from = 0;  // where the threads' reading of the block begins
     BlockSummary summary;
     ReadingPoint start;
     // What parsing the block gave.
@@ -193,13 +189,11 @@ private:
     friend class HeldBlocks;
 
     // The calling thread's side.
-    // `forRecord`: a block read here is read for a record running across blocks, and passed
-    // over by the threads.
-    Block* awaitBlock(std::uint64_t number, Block::Stage stage, bool forRecord = false);
-    bool readBlock(bool mayWait, bool passedOver);
-    // The rest of a passed-over block, from where the record that ran into it ended, to the
-    // threads: a record begins there, whatever the blocks before it held.
-    void handOver(std::uint64_t number, std::size_t from);
+    Block* awaitBlock(std::uint64_t number, Block::Stage stage);
+    bool readBlock(bool mayWait);
+    // After a record read on from the file's buffer: the next block read begins where the next
+    // record begins, whatever the blocks before it held. Returns its number.
+    std::uint64_t restartBlocks();
     void release(std::uint64_t number, bool passed);
     void lay(Block& block);
     Block* heldBlock(std::uint64_t number) {
@@ -250,9 +244,10 @@ private:
     std::uint64_t firstHeld_ = 0;
     std::uint64_t blocksRead_ = 0;
     std::vector<std::unique_ptr<Block>> spare_;
-    // Blocks are passed over for the record that runs across them: none is read ahead for the
-    // threads meanwhile, as the threads cannot learn where it begins until the record ends.
-    bool passingOver_ = false;
+    // The calling thread reads a record that ran across a whole block: none is read ahead for
+    // the threads meanwhile, as they could not learn where the blocks begin until the record
+    // ends, and the rest of it is read from the file's buffer once the blocks held are done.
+    bool runningOn_ = false;
     bool fileEnded_ = false;
     std::string failure_;
     // The next block whose start is to be learnt, and where it starts.
@@ -285,11 +280,36 @@ public:
         return holding_ && block != nullptr ? static_cast<std::size_t>(at_ - block->bytes.get()) : 0;
     }
     bool holding() const { return holding_; }
+    // Whether the reading went on past the blocks read, into the file's own buffer.
+    bool inFile() const { return inFile_; }
+    // Takes from the file what was read here from its buffer.
+    void leaveFile() {
+        InputFile& file = conductor_.file_;
+        if (spanOfFile_ && at_ != nullptr) file.skip(static_cast<std::size_t>(at_ - file.bufferedBegin()));
+        spanOfFile_ = false;
+    }
 
 protected:
     bool refill() override {
+        if (inFile_) return refillFromFile();
+        if (holding_ && number_ != first_) conductor_.runningOn_ = true;
+        // Past the blocks read, the record is read where the file's bytes lie, as one pass
+        // reads them: the threads could not learn where the blocks holding it begin until it
+        // ends, so copying it into blocks would only cost a second look at every byte.
+        if ((holding_ ? number_ + 1 : number_) >= conductor_.blocksRead_ && !conductor_.fileEnded_) {
+            if (holding_) {
+                conductor_.release(number_, number_ != first_);
+                holding_ = false;
+                ++number_;
+            }
+            // Waiting for the block, the release may have read the next ones.
+            if (number_ >= conductor_.blocksRead_ && !conductor_.fileEnded_) {
+                inFile_ = true;
+                return refillFromFile();
+            }
+        }
         const std::uint64_t following = holding_ ? number_ + 1 : number_;
-        Block* block = conductor_.awaitBlock(following, Block::Stage::Read, true);
+        Block* block = conductor_.awaitBlock(following, Block::Stage::Read);
         if (block == nullptr) {
             failure_ = conductor_.failure_;
             return false;
@@ -302,13 +322,40 @@ protected:
     }
 
 private:
+    bool refillFromFile() {
+        leaveFile();
+        InputFile& file = conductor_.file_;
+        if (!conductor_.fileEnded_ && file.peek() == InputFile::EndOfFile) {
+            conductor_.fileEnded_ = true;
+            conductor_.failure_ = file.failure();
+        }
+        if (conductor_.fileEnded_) {
+            failure_ = conductor_.failure_;
+            return false;
+        }
+        const unsigned char* const from = file.bufferedBegin();
+        const unsigned char* const end = file.bufferedEnd();
+        // The byte 26 ends the file: nothing after it is read.
+        const void* const controlZ = std::memchr(from, list_format::ControlZByte, static_cast<std::size_t>(end - from));
+        if (controlZ == from) {
+            conductor_.fileEnded_ = true;
+            file.close();
+            return false;
+        }
+        hold(from, controlZ != nullptr ? static_cast<const unsigned char*>(controlZ) : end);
+        spanOfFile_ = true;
+        return true;
+    }
+
     Conductor& conductor_;
     std::uint64_t number_;
     const std::uint64_t first_;  // the block laid already, whose records are the chart's
     bool holding_ = false;
+    bool inFile_ = false;
+    bool spanOfFile_ = false;  // the bytes at hand are the file's buffer
 };
 
-bool Conductor::readBlock(bool mayWait, bool passedOver) {
+bool Conductor::readBlock(bool mayWait) {
     // Only the calling thread reads: the file's refills are where a signal or the break key
     // is answered, and they stay on the thread that answers them.
     if (fileEnded_) return false;
@@ -353,44 +400,29 @@ bool Conductor::readBlock(bool mayWait, bool passedOver) {
     }
     block->size = size;
     block->number = blocksRead_++;
-    block->from = 0;
-    block->passedOver = passedOver;
-    passingOver_ = passingOver_ || passedOver;
-    // A passed-over block holds no record start for the threads, and nothing to lay.
-    block->stage = passedOver ? Block::Stage::Parsed : Block::Stage::Read;
+    block->stage = Block::Stage::Read;
     block->recordStart.reset();
     block->ending = Ending::NoRecordStart;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (!alone_ && !passedOver) toSummarize_.push_back(block.get());
+        if (!alone_) toSummarize_.push_back(block.get());
         held_.push_back(std::move(block));
         if (!workersComplete_) addWorker();
     }
-    if (!passedOver) workToDo_.notify_one();
+    workToDo_.notify_one();
     return true;
 }
 
-void Conductor::handOver(std::uint64_t number, std::size_t from) {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        Block* block = heldBlock(number);
-        // Every block before it was released: the threads are done with them, and none is
-        // being followed.
-        if (block == nullptr || !block->passedOver || number != firstHeld_ || following_ || nextToStart_ > number) {
-            throw std::logic_error("object list blocks out of step");
-        }
-        block->passedOver = false;
-        block->from = from;
-        passingOver_ = false;
-        if (alone_) return;
-        block->stage = Block::Stage::Read;
-        // The reading stands at a record's start there: what a number's first byte does is
-        // the same from every state in which a number begins.
-        nextToStart_ = number;
-        nextStart_ = ReadingPoint{};
-        toSummarize_.push_back(block);
+std::uint64_t Conductor::restartBlocks() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // Every block read was released, so the threads learnt the start of each.
+    if (!held_.empty() || following_ || (!alone_ && nextToStart_ != blocksRead_)) {
+        throw std::logic_error("object list blocks out of step");
     }
-    workToDo_.notify_one();
+    // The reading stands at a record's start there: what a number's first byte does is the
+    // same from every state in which a number begins.
+    nextStart_ = ReadingPoint{};
+    return blocksRead_;
 }
 
 bool Conductor::start() {
@@ -434,7 +466,7 @@ void Conductor::addWorker() {
     }
 }
 
-Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage, bool forRecord) {
+Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
     for (;;) {
         bool read = false;
         bool needed = false;
@@ -452,7 +484,7 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage, bool forR
             if (block == nullptr && fileEnded_ && number >= blocksRead_) return nullptr;
             needed = number >= blocksRead_;
             const bool room = held_.size() < slotCount_;
-            if (!fileEnded_ && room && (needed || (!passingOver_ && (regularFile_ || file_.readyWithoutWaiting())))) {
+            if (!fileEnded_ && room && (needed || (!runningOn_ && (regularFile_ || file_.readyWithoutWaiting())))) {
                 read = true;
             } else {
                 // The threads' next finished step, or a while: for a pipe, its bytes are looked
@@ -463,7 +495,7 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage, bool forR
             }
         }
         if (waited) file_.heed();
-        if (read) readBlock(needed, needed && forRecord);
+        if (read) readBlock(needed);
     }
 }
 
@@ -563,7 +595,12 @@ void Conductor::run() {
         SetFromRecord(record, mode_, current_);
         place_(current_);
         numbers.settle();
-        if (across.number() == number) {
+        runningOn_ = false;
+        if (across.inFile()) {
+            across.leaveFile();
+            number = restartBlocks();
+            offset = 0;
+        } else if (across.number() == number) {
             // Still in the block: only at the end of the file, where the next record begins.
             release(number, false);
             ++number;
@@ -571,8 +608,6 @@ void Conductor::run() {
         } else {
             number = across.number();
             offset = across.offset();
-            const Block* ended = heldBlock(number);
-            if (ended != nullptr && ended->passedOver) handOver(number, offset);
         }
     }
 }
@@ -608,7 +643,7 @@ void Conductor::work(Worker& worker) {
                     for (Block* follow = startBlocks(); follow != nullptr; follow = startBlocks()) {
                         lock.unlock();
                         const ReadingPoint after =
-                            FollowBlock(follow->bytes.get() + follow->from, follow->size - follow->from, follow->start);
+                            FollowBlock(follow->bytes.get(), follow->size, follow->start);
                         lock.lock();
                         followed(*follow, after);
                     }
@@ -632,7 +667,7 @@ void Conductor::work(Worker& worker) {
 }
 
 void Conductor::summarize(Block& block) {
-    block.summary = SummarizeBlock(block.bytes.get() + block.from, block.size - block.from);
+    block.summary = SummarizeBlock(block.bytes.get(), block.size);
 }
 
 Block* Conductor::startBlocks() {
@@ -663,8 +698,7 @@ void Conductor::followed(Block& block, ReadingPoint after) {
 
 void Conductor::parse(Block& block, Worker& worker) {
     block.fault = nullptr;
-    block.recordStart = FirstRecordStart(block.bytes.get() + block.from, block.size - block.from, block.start);
-    if (block.recordStart) *block.recordStart += block.from;
+    block.recordStart = FirstRecordStart(block.bytes.get(), block.size, block.start);
     block.ending = Ending::NoRecordStart;
     CurrentObject& current = worker.current;
     if (block.recordStart) {
