@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "app/night_web.hpp"
-#include "astronomy/coordinates.hpp"
-#include "chart/dome_projection.hpp"
+#include "chart/object_marks.hpp"
 #include "common/number_text.hpp"
 #include "common/shortest_text.hpp"
 #include "dialogue/program_loop.hpp"
@@ -74,15 +73,12 @@ std::string DescribeChart(const Program& program) {
         CurrentObject object;
         object.rightAscension = body.rightAscension;
         object.declination = body.declination;
-        ComputeHourAngle(object, program.sky.localSiderealTime);
-        ComputeAltitude(object, latitude);
-        if (!(object.altitude >= 1.0f)) continue;
-        ComputeAzimuth(object, latitude);
-        if (!AzimuthInside(variant, object.azimuth)) continue;
-        if (!ProjectToDome(object.altitude, AzimuthInRange(variant, object.azimuth), variant.azimuthOffset)) continue;
+        if (!DomePixelOf(object, variant, latitude, program.sky.localSiderealTime)) continue;
+        // The compass's azimuth, not the northern half's count past 360.
+        const float azimuth = object.azimuth >= 360.0f ? object.azimuth - 360.0f : object.azimuth;
         if (!first) json += ',';
         first = false;
-        json += Quoted(body.name + ": azimuth " + WholeDegrees(object.azimuth) + ", altitude " +
+        json += Quoted(body.name + ": azimuth " + WholeDegrees(azimuth) + ", altitude " +
                        WholeDegrees(object.altitude));
     }
     return json + "]}";

@@ -36,22 +36,24 @@ void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass
     }
 }
 
+std::optional<PenPosition> DomePixelOf(CurrentObject& object, const HorizonVariant& variant,
+                                       const LatitudeTerms& latitude, float localSiderealTime) {
+    ComputeHourAngle(object, localSiderealTime);
+    ComputeAltitude(object, latitude);
+    // Written so that an altitude that is not a number is dropped as well.
+    if (!(object.altitude >= 1.0f)) return std::nullopt;
+    ComputeAzimuth(object, latitude);
+    if (!AzimuthInside(variant, object.azimuth)) return std::nullopt;
+    object.azimuth = AzimuthInRange(variant, object.azimuth);
+    return ProjectToDome(object.altitude, object.azimuth, variant.azimuthOffset);
+}
+
 namespace {
 
 void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, const LatitudeTerms& latitude,
                   const SkyState& sky, GlyphQueue& queue, Display& display) {
-    ComputeHourAngle(object, sky.localSiderealTime);
-    ComputeAltitude(object, latitude);
-    // Written so that an altitude that is not a number is dropped as well.
-    if (!(object.altitude >= 1.0f)) return;
-    ComputeAzimuth(object, latitude);
-
-    const HorizonVariant variant = HorizonVariantOf(parameters.horizon);
-    if (!AzimuthInside(variant, object.azimuth)) return;
-    object.azimuth = AzimuthInRange(variant, object.azimuth);
-
     const std::optional<PenPosition> pixel =
-        ProjectToDome(object.altitude, object.azimuth, variant.azimuthOffset);
+        DomePixelOf(object, HorizonVariantOf(parameters.horizon), latitude, sky.localSiderealTime);
     if (!pixel) return;
     if (object.markClass == PixelMarkClass) {
         GraphicsScreen& screen = display.graphics();

@@ -1,8 +1,11 @@
 #pragma once
 // Placing one object on the chart: altitude and azimuth, the dome's pixel, and its mark.
+#include <optional>
 #include <string_view>
 
+#include "astronomy/coordinates.hpp"
 #include "astronomy/placing.hpp"
+#include "chart/dome_projection.hpp"
 #include "chart/glyph_queue.hpp"
 #include "chart/mark_table.hpp"
 #include "common/records.hpp"
@@ -18,6 +21,14 @@ std::string_view MarkPathOf(float markClass);
 // mark that draws anything is noted in the graphics record with its rounded class and pixel.
 // Uses the queue; draws on the display.
 void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass);
+
+// The pixel where the chart places the object, or none where it drops it: hour angle and
+// altitude; nothing below 1 degree (nor an altitude that is not a number); azimuth; nothing
+// outside the horizon's half of the sky; the dome pixel. Reads the object's rightAscension and
+// declination, writes its hourAngle, altitude and azimuth (counted as the horizon's range
+// counts it: past 360 for the northern half's eastern side).
+std::optional<PenPosition> DomePixelOf(CurrentObject& object, const HorizonVariant& variant,
+                                       const LatitudeTerms& latitude, float localSiderealTime);
 
 // The astronomy's placing operation for one chart's records. It places the object on the
 // chart or drops it: hour angle and altitude; nothing below 1 degree; azimuth; nothing outside
