@@ -100,10 +100,14 @@ namespace {
 
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+}  // namespace
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerCase(x) == LowerCase(y); });
 }
+
+namespace {
 
 // One attempt at exactly this path. NotFound only when nothing by this name exists. Opened
 // without blocking: opening a named pipe would otherwise wait, deaf, for its writer.

@@ -79,6 +79,9 @@ struct OpenedFile {
     InputFile file;       // open when Opened
 };
 
+// Two names the same but for the letter case of A to Z, as the lookup below finds files.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Opens files by the names users type. A name is looked up as typed; when there is no such
 // file, a file in the same folder whose name differs only in letter case is taken (names were
 // typed in any case where the program comes from). A plain name that is the catalogue's, in

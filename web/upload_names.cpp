@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::size_t LongestName = 255;
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The program finds files in any letter case, so a name is the printer's or the catalogue's
-// in every case.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperCase(x) == UpperCase(y); });
-}
-
 }  // namespace
 
 std::string_view UploadNameRefusal(std::string_view name) {
@@ -37,6 +28,8 @@ std::string_view UploadNameRefusal(std::string_view name) {
     if (name.front() == ' ' || name.back() == ' ') {
         return "a name beginning or ending with a blank cannot be typed at the prompt (it drops them)";
     }
+    // The program finds files in any letter case, so a name is the printer's or the
+    // catalogue's in every case.
     if (SameIgnoringCase(name, FilePrinter::DefaultPath)) {
         return "that is the printer's file, which only the printer writes";
     }
