@@ -527,12 +527,7 @@ void Conductor::goAlone() {
 void Conductor::readOnAlone(std::uint64_t number, std::size_t offset) {
     HeldBlocks rest(*this, number, offset);
     NumberReader<HeldBlocks> numbers(rest);
-    for (;;) {
-        const ObjectRecord record = ReadRecord(numbers);
-        if (record.raHours == EndRecordHours) return;
-        SetFromRecord(record, mode_, current_);
-        place_(current_);
-    }
+    ReadRecordsToEnd(numbers, mode_, current_, place_);
 }
 
 void Conductor::release(std::uint64_t number, bool passed) {
