@@ -56,10 +56,22 @@ inline void SetFromRecord(const ObjectRecord& record, ObjectListMode mode, Curre
     else SetFromUserRecord(record, current);
 }
 
+// Record after record to the end record, each placed the moment it is read.
+template <class Source>
+void ReadRecordsToEnd(NumberReader<Source>& numbers, ObjectListMode mode, CurrentObject& current,
+                      const PlaceOperation& place) {
+    for (;;) {
+        const ObjectRecord record = ReadRecord(numbers);
+        if (record.raHours == EndRecordHours) return;
+        SetFromRecord(record, mode, current);
+        place(current);
+    }
+}
+
 // The named file opened, or the fault of a missing or refused one raised.
 OpenedFile OpenList(const Files& files, const std::string& fileName);
 
-// Record after record to the end record, each placed the moment it is read.
+// The whole file read so, in one pass.
 void ReadInOnePass(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place);
 
 }  // namespace zenovar::object_list_reading

@@ -19,12 +19,7 @@ OpenedFile OpenList(const Files& files, const std::string& fileName) {
 
 void ReadInOnePass(InputFile& file, ObjectListMode mode, CurrentObject& current, const PlaceOperation& place) {
     NumberReader<InputFile> numbers(file);
-    for (;;) {
-        const ObjectRecord record = ReadRecord(numbers);
-        if (record.raHours == EndRecordHours) return;
-        SetFromRecord(record, mode, current);
-        place(current);
-    }
+    ReadRecordsToEnd(numbers, mode, current, place);
 }
 
 }  // namespace object_list_reading

@@ -167,16 +167,7 @@ public:
     Conductor(const Conductor&) = delete;
     Conductor& operator=(const Conductor&) = delete;
 
-    ~Conductor() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        workToDo_.notify_all();
-        for (const std::unique_ptr<Worker>& worker : workers_) {
-            if (worker->thread.joinable()) worker->thread.join();
-        }
-    }
+    ~Conductor() { stopWorkers(); }
 
     // Takes the memory of every block and the first thread before anything is read; false
     // when they cannot be had, and the file is then to be read in one pass.
@@ -202,6 +193,8 @@ private:
                    : nullptr;
     }
 
+    // Tells the threads to stop, and waits until they have.
+    void stopWorkers();
     // One more thread, while the memory and the threads for it can be had.
     void addWorker();  // with the lock held
     // After a thread's failure: stops the threads, and goes on alone when it was memory or a
@@ -499,16 +492,24 @@ Block* Conductor::awaitBlock(std::uint64_t number, Block::Stage stage) {
     }
 }
 
-void Conductor::goAlone() {
-    std::exception_ptr failure;
+void Conductor::stopWorkers() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        failure = workerFailure_;
         stopping_ = true;
     }
     workToDo_.notify_all();
     for (const std::unique_ptr<Worker>& worker : workers_) {
         if (worker->thread.joinable()) worker->thread.join();
+    }
+}
+
+void Conductor::goAlone() {
+    stopWorkers();
+    // The first failure is kept: the threads set it only while it is empty.
+    std::exception_ptr failure;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failure = workerFailure_;
     }
     // Memory or a thread refused: the calling thread reads on alone, which needs neither.
     // Anything else is the program's own failure, and ends the reading.
@@ -527,12 +528,7 @@ void Conductor::goAlone() {
 void Conductor::readOnAlone(std::uint64_t number, std::size_t offset) {
     HeldBlocks rest(*this, number, offset);
     NumberReader<HeldBlocks> numbers(rest);
-    for (;;) {
-        const ObjectRecord record = ReadRecord(numbers);
-        if (record.raHours == EndRecordHours) return;
-        SetFromRecord(record, mode_, current_);
-        place_(current_);
-    }
+    ReadRecordsToEnd(numbers, mode_, current_, place_);
 }
 
 void Conductor::release(std::uint64_t number, bool passed) {

@@ -67,6 +67,10 @@ Found Find(const std::string& given) {
     // As many links as the system follows in one name before it calls them a loop.
     constexpr int MostLinks = 40;
     Found found;
+    if (given.empty()) {
+        found.file.problem = "no file name given";
+        return found;
+    }
     std::string path = given;
     for (int links = 0;; ++links) {
         if (lstat(path.c_str(), &found.status) != 0) {
@@ -109,18 +113,13 @@ std::string ProblemOf(const Found& found) {
 
 }  // namespace
 
-ReplacedFile ReplacedFileOf(const std::string& path) {
-    if (path.empty()) return {{}, "no file name given"};
-    return Find(path).file;
-}
+ReplacedFile ReplacedFileOf(const std::string& path) { return Find(path).file; }
 
 std::string ReplacementProblem(const std::string& path) {
-    if (path.empty()) return "no file name given";
     return ProblemOf(Find(path));
 }
 
 std::string WriteReplacingFile(const std::string& givenPath, const std::function<std::string(std::FILE*)>& fill) {
-    if (givenPath.empty()) return "no file name given";
     const Found found = Find(givenPath);
     if (std::string problem = ProblemOf(found); !problem.empty()) return problem;
     const std::string& path = found.file.path;
