@@ -9,6 +9,7 @@
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "common/number_scan.hpp"
+#include "dialogue/parameter_checks.hpp"
 #include "objects/object_list.hpp"
 #include "platform/files.hpp"
 
@@ -156,7 +157,8 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
     const std::optional<int> year = WholeWithin(start.year, FirstYear, LastYear);
     const std::optional<int> month = WholeWithin(start.month, 1, 12);
     const std::optional<int> day = month && year ? WholeWithin(start.day, 1, MonthLength(*year, *month)) : std::nullopt;
-    if (!day) {
+    // An hour the dialogue would refuse (not a number, or far out) has no count of units.
+    if (!day || !HourRange.accepts(start.hour)) {
         night.problem = NightProblem::StartNotCalendarDate;
         return night;
     }
