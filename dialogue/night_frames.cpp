@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astronomy/sidereal_time.hpp"
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "common/number_scan.hpp"
+#include "dialogue/parameter_checks.hpp"
 #include "objects/object_list.hpp"
 #include "platform/files.hpp"
 
@@ -29,15 +31,15 @@ constexpr int LastYear = 2000;
 // The longest step kept as written: longer than the whole range, so one step leaves it.
 constexpr std::int64_t LongestStepBillionths = 20'000'000 * BillionthsPerMinute;
 
-// The program's leap years (see the calendar in astronomy/): every fourth, 2000 included.
-bool IsLeapYear(int year) { return year % 4 == 0; }
+// The program's own leap years, those of its sidereal time (every fourth, 2000 included).
+bool IsLeap(int year) { return IsLeapYear(static_cast<float>(year)); }
 
 int MonthLength(int year, int month) {
     static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+    return month == 2 && IsLeap(year) ? 29 : Lengths[month - 1];
 }
 
-int YearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
+int YearLength(int year) { return IsLeap(year) ? 366 : 365; }
 
 // Days from 1975 January 1 to the date.
 long DayIndex(int year, int month, int day) {
@@ -46,8 +48,6 @@ long DayIndex(int year, int month, int day) {
     for (int m = 1; m < month; ++m) days += MonthLength(year, m);
     return days + day - 1;
 }
-
-constexpr long EndDayIndex = 26L * 365 + 7;  // 2001 January 1: 26 years, 7 of them leap years
 
 struct CalendarDate {
     int year, month, day;
@@ -157,15 +157,17 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
     const std::optional<int> year = WholeWithin(start.year, FirstYear, LastYear);
     const std::optional<int> month = WholeWithin(start.month, 1, 12);
     const std::optional<int> day = month && year ? WholeWithin(start.day, 1, MonthLength(*year, *month)) : std::nullopt;
-    if (!day) {
+    // An hour the dialogue would refuse (not a number, or far out) has no count of units.
+    if (!day || !HourRange.accepts(start.hour)) {
         night.problem = NightProblem::StartNotCalendarDate;
         return night;
     }
     const Units first = DayIndex(*year, *month, *day) * UnitsPerDay + HourUnits(start.hour);
     const Units stepUnits = static_cast<Units>(step.billionths) << HourBinaryScale;
+    const Units end = DayIndex(LastYear + 1, 1, 1) * UnitsPerDay;
     for (std::size_t k = 0; k < count; ++k) {
         const Units instant = first + static_cast<Units>(k) * stepUnits;
-        if (instant < 0 || instant >= EndDayIndex * UnitsPerDay) {
+        if (instant < 0 || instant >= end) {
             night.problem = instant < 0 ? NightProblem::BeforeFirstYear : NightProblem::AfterLastYear;
             night.firstOutside = k;
             night.frames.clear();

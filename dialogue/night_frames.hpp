@@ -33,7 +33,8 @@ struct FrameStepReading {
 FrameStepReading ReadFrameStep(std::string_view text);
 
 // Where the frames leave the range the method's tables cover, or a start that is no day of
-// the calendar (a fraction of a year, month or day, or February 30), which no step can follow.
+// the calendar (a fraction of a year, month or day, or February 30) or whose hour the dialogue
+// would not accept, which no step can follow.
 enum class NightProblem { None, StartNotCalendarDate, BeforeFirstYear, AfterLastYear };
 
 struct NightInstants {

@@ -45,8 +45,7 @@ struct GifAnimation::Encoder {
 };
 
 GifAnimation::GifAnimation(int delayCentiseconds)
-    : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds),
-      shown_(static_cast<std::size_t>(Width) * Height, 0) {
+    : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds) {
     if (delayCentiseconds < 1 || delayCentiseconds > 65535) throw std::invalid_argument("GIF delay out of range");
     int error = 0;
     encoder_->gif = EGifOpen(&encoder_->bytes, Append, &error);
@@ -69,7 +68,7 @@ GifAnimation::~GifAnimation() = default;
 void GifAnimation::add(const GraphicsScreen& screen) {
     if (encoder_->gif == nullptr) throw std::logic_error("GIF already finished");
     // The frame's canvas, row r showing the screen row the 4:3 picture shows there.
-    std::vector<unsigned char> frame(shown_.size());
+    std::vector<unsigned char> frame(static_cast<std::size_t>(Width) * Height);
     for (int r = 0; r < Height; ++r) {
         const std::uint8_t* source = screen.rowData(SourceSpanOf(r, Height, GraphicsHeight).first);
         for (int x = 0; x < Width; ++x) frame[static_cast<std::size_t>(r) * Width + x] = source[x] != 0 ? 1 : 0;
@@ -77,7 +76,7 @@ void GifAnimation::add(const GraphicsScreen& screen) {
     // The rectangle that changed; the first frame is the whole canvas, and a frame like the
     // last is one unchanged pixel, which still carries its delay.
     int left = 0, top = 0, right = Width, bottom = Height;
-    if (started_) {
+    if (!shown_.empty()) {
         left = Width, top = Height, right = 0, bottom = 0;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
@@ -106,7 +105,6 @@ void GifAnimation::add(const GraphicsScreen& screen) {
         encoder_->check(EGifPutLine(encoder_->gif, line.data(), right - left));
     }
     shown_ = std::move(frame);
-    started_ = true;
 }
 
 std::string GifAnimation::finish() {

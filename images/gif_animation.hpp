@@ -28,8 +28,8 @@ private:
     struct Encoder;
     std::unique_ptr<Encoder> encoder_;
     int delay_;
-    std::vector<unsigned char> shown_;  // what the frames so far leave on the canvas, a byte a pixel
-    bool started_ = false;
+    // What the frames so far leave on the canvas, a byte a pixel; empty before the first.
+    std::vector<unsigned char> shown_;
 };
 
 }  // namespace zenovar

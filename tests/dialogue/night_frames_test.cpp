@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"february_30", Start(1985, 2, 30, 0), 2, "10", NightProblem::StartNotCalendarDate, 0},
         RangeCase{"february_29_common_year", Start(1985, 2, 29, 0), 2, "10", NightProblem::StartNotCalendarDate, 0},
         RangeCase{"fraction_of_a_year", Start(1985.5f, 3, 1, 0), 2, "10", NightProblem::StartNotCalendarDate, 0},
-        RangeCase{"fraction_of_a_day", Start(1985, 3, 1.5f, 0), 2, "10", NightProblem::StartNotCalendarDate, 0}),
+        RangeCase{"fraction_of_a_day", Start(1985, 3, 1.5f, 0), 2, "10", NightProblem::StartNotCalendarDate, 0},
+        // Hours the dialogue refuses: counted in units they would reach an int as NaN, or
+        // shift past the count's 127 bits.
+        RangeCase{"hour_not_a_number", Start(1985, 3, 1, std::numeric_limits<float>::quiet_NaN()), 2, "10",
+                  NightProblem::StartNotCalendarDate, 0},
+        RangeCase{"hour_far_out", Start(1985, 3, 1, 1e30f), 2, "10", NightProblem::StartNotCalendarDate, 0}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST(NightFrameInstants, TheLastHourOfTheRangeIsInside) {
