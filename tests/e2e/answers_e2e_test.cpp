@@ -43,6 +43,7 @@ constexpr std::string_view LeavingBytes = "\r\n\x1b[?25h";
 
 using zenovar::testing::ProgramOnPty;
 using zenovar::testing::EnterMarch1985;
+using zenovar::testing::EnterMarch1985UpTo;
 using zenovar::testing::ScreenOf;
 
 // zenovar in a fresh folder on a pseudo-terminal of its own (a new session, the terminal its
@@ -375,13 +376,8 @@ TEST(AlwaysAnswers, AnOutputPipeNobodyReadsStillEndsTheRun) {
 TEST(AlwaysAnswers, ACtrlCAfterAnswersOutOfRangeEndsTheRunBeforeTheirPauses) {
     ProgramInTerminal terminal;
     terminal.start();
-    ASSERT_TRUE(terminal.waitFor("Press any key to begin"));
-    std::size_t from = terminal.output().size();
-    terminal.type("x");
-    ASSERT_TRUE(terminal.answer("Year (1975-2000): ?", "1985", from));
-    ASSERT_TRUE(terminal.answer("Month (1-12): ?", "3", from));
-    ASSERT_TRUE(terminal.answer("Day (1-31): ?", "1", from));
-    ASSERT_TRUE(terminal.waitFor("Hour (0-24): ?", from));
+    EnterMarch1985UpTo(terminal, "Hour (0-24): ?");
+    ASSERT_FALSE(HasFailure());
     std::string paste;
     for (int i = 0; i < 10; ++i) paste += "99\r";
     terminal.type(paste);

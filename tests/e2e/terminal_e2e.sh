@@ -48,6 +48,15 @@ polls() { if [ "$case_failed" -eq 0 ]; then echo 200; else echo 2; fi; }
 
 row() { tm capture-pane -p -t "$case_name" | sed -n "$1p"; }
 
+# Waits until the text shows anywhere in the pane; false if it never does.
+pane_shows() {
+  for _ in $(seq "$(polls)"); do
+    tm capture-pane -p -t "$case_name" | grep -q -F "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits (up to 10 s) until a row of the pane reads exactly the text, trailing blanks aside.
 expect_row() {
   local number=$1 text=$2 seen=""
@@ -221,7 +230,7 @@ start_case printer_out_of_paper ""
 expect_title
 tm send-keys -t "$case_name" x
 enter_parameters 1985 3 1 22 80 40 s 1
-for _ in $(seq "$(polls)"); do tm capture-pane -p -t "$case_name" | grep -q DONE && break; sleep 0.05; done
+pane_shows DONE
 tm send-keys -t "$case_name" x
 answer 22 "Enter Option: ?" 9
 expect_end && expect_status 1
@@ -392,12 +401,7 @@ start_job "bash --norc --noprofile -i"
 tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" C-z
-stopped=0
-for _ in $(seq "$(polls)"); do
-  tm capture-pane -p -t "$case_name" | grep -q 'Stopped' && { stopped=1; break; }
-  sleep 0.05
-done
-[ "$stopped" = 1 ] || fail "the shell reports no stopped job"
+pane_shows Stopped || fail "the shell reports no stopped job"
 shell_line clear
 expect_row 1 '$'
 job_pid=$(cat "$case_dir/pid")
@@ -437,18 +441,13 @@ for step in "5 Year (1975-2000): ?|1985" "6 Month (1-12): ?|3" "7 Day (1-31): ?|
   prompt=${step%%|*}
   answer "${prompt%% *}" "${prompt#* }" "${step#*|}"
 done
-for _ in $(seq "$(polls)"); do tm capture-pane -p -t "$case_name" | grep -q DONE && break; sleep 0.05; done
+pane_shows DONE
 tm send-keys -t "$case_name" x
 answer 22 "Enter Option: ?" 9
 expect_row 22 "Enter Option: ? 9"
 sleep 0.5
 kill -TSTP "$(cat "$case_dir/pid")"
-stopped=0
-for _ in $(seq "$(polls)"); do
-  tm capture-pane -p -t "$case_name" | grep -q 'Stopped' && { stopped=1; break; }
-  sleep 0.05
-done
-[ "$stopped" = 1 ] || fail "the shell reports no stopped job during the printer's wait"
+pane_shows Stopped || fail "the shell reports no stopped job during the printer's wait"
 shell_line clear
 expect_row 1 '$'
 shell_line fg
