@@ -4,12 +4,8 @@
 #include <cmath>
 
 #include "astronomy/calendar.hpp"
-#include "chart/object_marks.hpp"
-#include "chart/plot_sky_run.hpp"
 #include "common/number_scan.hpp"
 #include "dialogue/parameter_checks.hpp"
-#include "objects/object_list.hpp"
-#include "platform/files.hpp"
 
 namespace zenovar {
 namespace {
@@ -126,63 +122,6 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
         night.frames.push_back(frame);
     }
     return night;
-}
-
-// What an object list gave the chart, record by record, as the reader converted it.
-struct KeptObject {
-    float rightAscension, declination, markClass;
-};
-
-struct NightCharts::KeptLists {
-    std::optional<std::vector<KeptObject>> catalogue;
-    std::optional<std::vector<KeptObject>> user;
-};
-
-namespace {
-
-// The program's chart run (RunChart) with the object lists read at its first call and placed
-// from `kept` afterwards. One pass on one thread: the threads' result is the same, and the
-// records are kept in file order.
-void RunChartKeepingLists(Program& program, std::optional<std::vector<KeptObject>>& catalogue,
-                          std::optional<std::vector<KeptObject>>& user) {
-    const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
-                         program.sky, program.current, program.glyphQueue};
-    const PlaceOperation place =
-        ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
-    const auto plot = [&program, &place](const std::string& fileName, ObjectListMode mode,
-                                         std::optional<std::vector<KeptObject>>& kept) {
-        if (kept) {
-            for (const KeptObject& object : *kept) {
-                program.current.rightAscension = object.rightAscension;
-                program.current.declination = object.declination;
-                program.current.markClass = object.markClass;
-                place(program.current);
-            }
-            return;
-        }
-        std::vector<KeptObject> read;
-        PlotObjectList(program.files, fileName, mode, program.current, [&read, &place](CurrentObject& object) {
-            read.push_back({object.rightAscension, object.declination, object.markClass});
-            place(object);
-        });
-        kept = std::move(read);  // only a list read to its end record is kept
-    };
-    PlotSkyRun(chart, {[&] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue, catalogue); },
-                       [&](const std::string& fileName) { plot(fileName, ObjectListMode::User, user); }});
-}
-
-}  // namespace
-
-NightCharts::NightCharts(std::vector<ObservingParameters> frames)
-    : frames_(std::move(frames)), kept_(std::make_unique<KeptLists>()) {}
-
-NightCharts::~NightCharts() = default;
-
-HeadlessChart& NightCharts::draw(std::size_t k) {
-    chart_.reset();
-    chart_ = std::make_unique<HeadlessChart>(
-        frames_.at(k), [this](Program& program) { RunChartKeepingLists(program, kept_->catalogue, kept_->user); });
-    return *chart_;
 }
 
 }  // namespace zenovar

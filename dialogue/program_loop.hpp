@@ -1,5 +1,5 @@
 #pragma once
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 
 namespace zenovar {
 
@@ -11,10 +11,6 @@ inline constexpr int FatalFault = 1;    // a device or file fault, reported on t
 inline constexpr int Break = 130;       // Ctrl-C, as a shell reports an interrupted program
 inline constexpr int SignalBase = 128;  // plus the number of the terminating signal
 }  // namespace exit_status
-
-// One chart of the program's parameters, ended by a key press. Reads parameters; writes
-// bodies, sky, current, glyphQueue and the display.
-void RunChart(Program& program);
 
 // The whole interactive run: the title, a full entry of the observing parameters, then a
 // chart and the menu in turn until the user leaves through the menu.

@@ -28,7 +28,7 @@
 #include "chart/glyph_queue.hpp"
 #include "chart/object_marks.hpp"
 #include "common/fault.hpp"
-#include "dialogue/chart_placing_copies.hpp"
+#include "chart_runs/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
 #include "platform/attention.hpp"
 #include "platform/display.hpp"
