@@ -46,7 +46,7 @@ Units HourUnits(float hour) {
     return scaled < 0 ? -rounded : rounded;
 }
 
-// The single-precision value nearest units / UnitsPerHour (0 <= units < UnitsPerDay), a tie
+// The single-precision value nearest units / UnitsPerHour (0 <= units <= UnitsPerDay), a tie
 // going to the even one, as a correctly rounded conversion does.
 float NearestHour(Units units) {
     if (units == 0) return 0.0f;
@@ -104,7 +104,8 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
     const Units end = DayIndex({MethodLastYear + 1, 1, 1}) * UnitsPerDay;
     for (std::size_t k = 0; k < count; ++k) {
         const Units instant = first + static_cast<Units>(k) * stepUnits;
-        if (instant < 0 || instant >= end) {
+        // The range's last instant, 24 h of its last day, is inside it.
+        if (instant < 0 || instant > end) {
             night.problem = instant < 0 ? NightProblem::BeforeFirstYear : NightProblem::AfterLastYear;
             night.firstOutside = k;
             night.frames.clear();
@@ -112,7 +113,9 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
         }
         ObservingParameters frame = start;
         if (k > 0) {
-            const auto dayIndex = static_cast<long>(instant / UnitsPerDay);
+            // Midnight is 0 h of the next day, but at the range's end, where the next day lies
+            // outside it, 24 h of the last day, as the dialogue takes that instant.
+            const auto dayIndex = static_cast<long>(instant / UnitsPerDay) - (instant == end ? 1 : 0);
             const CalendarDate date = DateOfIndex(dayIndex);
             frame.year = static_cast<float>(date.year);
             frame.month = static_cast<float>(date.month);
