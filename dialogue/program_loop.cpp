@@ -12,6 +12,9 @@
 
 namespace zenovar {
 
+// The internal error is reported at the menu's module, the one every run returns to.
+static_assert(InternalErrorLocation.module == modules::MainMenu);
+
 void RunProgram(Program& program) {
     StartUp(program);
     ParameterEntry(program, EntryStep::Header);
@@ -38,7 +41,7 @@ int RunAndReport(Program& program) {
         return exit_status::FatalFault;
     } catch (const std::exception&) {
         // Anything unforeseen still ends in the one report form, never in a torn terminal.
-        WriteStopReport(screen, "Internal Error", CodeLocation{modules::MainMenu, 0xFFFF});
+        WriteStopReport(screen, std::string(InternalErrorText), InternalErrorLocation);
         return exit_status::FatalFault;
     }
 }
