@@ -16,6 +16,7 @@
 #include "chart/object_marks.hpp"
 #include "chart_runs/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
 #include "platform/display.hpp"
 #include "tests/support/march_1985.hpp"
 

@@ -3,14 +3,17 @@
 #include "chart/object_marks.hpp"
 #include "chart/plot_sky_run.hpp"
 #include "chart_runs/chart_placing_copies.hpp"
-#include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
+#include "platform/threads_setting.hpp"
 
 namespace zenovar {
 
 void PlotListOnThreads(Program& program, const std::string& fileName, ObjectListMode mode, const PlaceOperation& place) {
     ChartPlacingCopies copies(program.parameters, program.sky);
+    ReadingThreads threading;
+    threading.threads = ThreadsOfMachine();
     PlotObjectListOnThreads(program.files, fileName, mode, program.current, place, program.platform.display, copies,
-                            ReadingThreadsOfMachine());
+                            threading);
 }
 
 void RunChart(Program& program, const ObjectListStep& plotList) {
