@@ -101,14 +101,49 @@ Found Find(const std::string& given) {
     }
 }
 
+// What a file the user may write but not replace is told: the shell's > still writes it, in
+// place, which is not whole or not at all.
+constexpr const char* InPlaceOnly = ", so it cannot be replaced whole; give - and the shell's > to write it in place";
+
 std::string ProblemOf(const Found& found) {
     if (!found.file.problem.empty()) return found.file.problem;
-    if (!found.exists) return {};
-    if (std::string problem = ProblemOf(found.status); !problem.empty()) return problem;
-    // Renaming over it needs only the folder's permission; the file's own is what opening it
-    // for writing (the shell's >) would ask.
-    if (access(found.file.path.c_str(), W_OK) != 0) return std::strerror(errno);
+    if (found.exists) {
+        if (std::string problem = ProblemOf(found.status); !problem.empty()) return problem;
+        // Renaming over it needs only the folder's permission; the file's own is what opening
+        // it for writing (the shell's >) would ask.
+        if (access(found.file.path.c_str(), W_OK) != 0) return std::strerror(errno);
+    }
+    // The new file is made in the folder and renamed there: both need the folder's write and
+    // search permission, asked now so that a run refused for it has done no work.
+    const std::string folder = FolderOf(found.file.path);
+    const char* const folderName = folder.empty() ? "." : folder.c_str();
+    struct stat folderStatus {};
+    if (stat(folderName, &folderStatus) != 0) return std::strerror(errno);
+    if (!S_ISDIR(folderStatus.st_mode)) return std::strerror(ENOTDIR);
+    if (access(folderName, W_OK | X_OK) != 0) {
+        const int error = errno;
+        if (found.exists && error == EACCES) return std::string("its folder may not be written") + InPlaceOnly;
+        return std::strerror(error);
+    }
+    // In a sticky folder (such as /tmp) only the file's owner, the folder's and root may
+    // rename over a file.
+    const uid_t user = geteuid();
+    if (found.exists && (folderStatus.st_mode & S_ISVTX) != 0 && user != 0 && found.status.st_uid != user &&
+        folderStatus.st_uid != user)
+        return std::string("it is another user's file in a folder that keeps each user's files their own (sticky)") +
+               InPlaceOnly;
     return {};
+}
+
+// The replaced file's owner and group on the new file, as far as the writer may set them
+// (root all of it, a user a group of their own); what cannot be kept is the writer's, as for
+// any file they make.
+void KeepOwner(int descriptor, const struct stat& replaced) {
+    struct stat made {};
+    if (fstat(descriptor, &made) != 0) return;
+    if (made.st_uid == replaced.st_uid && made.st_gid == replaced.st_gid) return;
+    if (fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0) return;
+    if (made.st_gid != replaced.st_gid) static_cast<void>(fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid));
 }
 
 }  // namespace
@@ -142,6 +177,9 @@ std::string WriteReplacingFile(const std::string& givenPath, const std::function
         return std::strerror(error);
     }
     std::string problem;
+    // Before the permission bits, since a change of owner clears the set-user and set-group
+    // bits.
+    if (found.exists) KeepOwner(descriptor, found.status);
     // mkstemp makes the file its owner's alone.
     if (fchmod(descriptor, mode) != 0) problem = std::strerror(errno);
     if (problem.empty()) problem = fill(file);
