@@ -3,7 +3,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,6 +136,67 @@ TEST(GifAnimation, ALaterFrameHoldsTheChangedRectangle) {
     EXPECT_EQ(changed.height, 147 - 120);
     EXPECT_TRUE(gif.frames[0].canvas == ExpectedCanvas(first));
     EXPECT_TRUE(changed.canvas == ExpectedCanvas(second));
+}
+
+std::string ReadAll(const std::string& file) {
+    std::string bytes;
+    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Written into a file as it is made: the header is there before any frame, each frame's bytes
+// as soon as it is added, and in the end the very bytes the animation made in memory has.
+TEST(GifAnimation, WrittenAsItIsMadeIntoAFile) {
+    testing::TempFolder folder;
+    const std::string name = (folder.path() / "night.gif").string();
+    const GraphicsScreen frames[] = {ScreenWithLine({0, 0}, {639, 199}), ScreenWithLine({0, 199}, {639, 0}),
+                                     ScreenWithLine({0, 199}, {639, 0}), ScreenWithLine({320, 0}, {320, 199})};
+    GifAnimation kept(25);
+    for (const GraphicsScreen& frame : frames) kept.add(frame);
+    const std::string expected = kept.finish();
+
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    GifAnimation written(25, out);
+    ASSERT_EQ(std::fflush(out), 0);
+    const std::string header = ReadAll(name);
+    EXPECT_EQ(header.substr(0, 6), "GIF89a");
+    EXPECT_EQ(expected.compare(0, header.size(), header), 0) << "the header, and the loop extension";
+    std::size_t before = header.size();
+    for (const GraphicsScreen& frame : frames) {
+        written.add(frame);
+        ASSERT_EQ(std::fflush(out), 0);
+        const std::size_t now = ReadAll(name).size();
+        EXPECT_GT(now, before) << "each frame in the file once added";
+        before = now;
+    }
+    EXPECT_EQ(written.finish(), "");
+    ASSERT_EQ(std::fclose(out), 0);
+    EXPECT_TRUE(ReadAll(name) == expected) << "the same bytes as made in memory";
+    EXPECT_EQ(Decode(ReadAll(name)).frames.size(), std::size(frames));
+}
+
+// A stream that takes no bytes (here one open for reading only, unbuffered so the first write
+// meets it) ends the animation with the system's words for it.
+TEST(GifAnimation, AFailedWriteIsToldInTheSystemsWords) {
+    testing::TempFolder folder;
+    const std::string name = folder.write("read_only.gif", "");
+    std::FILE* in = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    try {
+        GifAnimation animation(10, in);
+        animation.add(GraphicsScreen());
+        animation.finish();
+        ADD_FAILURE() << "a write into a stream open for reading succeeded";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), std::strerror(EBADF));
+    }
+    std::fclose(in);
 }
 
 }  // namespace
