@@ -34,10 +34,16 @@ std::string ReplacementProblem(const std::string& path);
 // the replaced file's permission bits, or for a new name those the umask allows, and the
 // replaced file's owner and group as far as the writer may set them (root all, a user a group
 // of their own); it is a new file all the same: other hard links to the old file keep the old
-// content. SIGINT, SIGTERM
-// and SIGHUP are held while the new file exists and act once it is renamed or removed, so a
-// run they end leaves no partial file behind. `fill` returns an empty text on success, else
-// what went wrong; so does this, without the path.
+// content. A run that SIGINT, SIGTERM, SIGHUP or SIGPIPE ends leaves no partial file behind:
+// where the file system can, the new file has no name until it is complete, so the signals
+// act at once however long `fill` takes; elsewhere they are held while a named new file
+// exists and act once it is renamed or removed (a long `fill` asks EndingSignalCame between
+// its steps). `fill` returns an empty text on success, else what went wrong; so does this,
+// without the path.
 std::string WriteReplacingFile(const std::string& path, const std::function<std::string(std::FILE*)>& fill);
+
+// Whether one of the signals WriteReplacingFile holds came while it held them: a `fill` that
+// asks between its steps can give up at once, the file left as it was, and the signal acts.
+bool EndingSignalCame();
 
 }  // namespace zenovar

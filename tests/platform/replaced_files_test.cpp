@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -277,6 +278,50 @@ TEST(WriteReplacingFile, WhatCannotBeReplacedIsToldBeforeAnyWork) {
     EXPECT_EQ(ReadAll(own), "new");
     EXPECT_EQ(OwnerAndModeOf(own).uid, Writer);
     EXPECT_EQ(Entries(here / "shared"), 2u);
+}
+
+}  // namespace
+}  // namespace zenovar
+
+namespace zenovar {
+namespace {
+
+// A signal that ends the run in the middle of a long fill (a night of frames written as they
+// are made) acts then, not once the fill is done, and leaves the old file as it was and nothing
+// beside it. The fill stands in for such a night: a part written, then steps of work, each
+// asking whether the run is to end.
+TEST(WriteReplacingFile, ASignalInALongFillEndsTheRunAndLeavesTheOldFile) {
+    testing::TempFolder folder;
+    const std::string file = folder.write("night.gif", "old");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            WriteReplacingFile(file, [&ready](std::FILE* out) -> std::string {
+                std::fputs("the first frames", out);
+                std::fflush(out);
+                const ssize_t ignored = ::write(ready[1], "r", 1);
+                static_cast<void>(ignored);
+                // At most 20 s of steps: a run the signal does not end writes the file.
+                for (int step = 0; step < 2000 && !EndingSignalCame(); ++step) ::usleep(10000);
+                return EndingSignalCame() ? "ended" : "";
+            });
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_EQ(ReadAll(file), "old");
+        EXPECT_EQ(Entries(folder.path()), 1u);
+    }
 }
 
 }  // namespace
