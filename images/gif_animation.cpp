@@ -61,7 +61,7 @@ GifAnimation::GifAnimation(int delayCentiseconds) : GifAnimation(delayCentisecon
 
 GifAnimation::GifAnimation(int delayCentiseconds, std::FILE* out)
     : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds) {
-    if (delayCentiseconds < 1 || delayCentiseconds > 65535) throw std::invalid_argument("GIF delay out of range");
+    if (delayCentiseconds < 1 || delayCentiseconds > LongestGifDelay / GifDelayStep) throw std::invalid_argument("GIF delay out of range");
     encoder_->out = out;
     int error = 0;
     encoder_->gif = EGifOpen(encoder_.get(), Encoder::Append, &error);

@@ -12,10 +12,15 @@
 
 namespace zenovar {
 
+// GIF counts a frame's delay in hundredths of a second, in 16 bits: the delays it can hold, in
+// milliseconds, are the multiples of GifDelayStep up to LongestGifDelay.
+inline constexpr int GifDelayStep = 10;
+inline constexpr int LongestGifDelay = 65535 * GifDelayStep;
+
 class GifAnimation {
 public:
-    // The delay in hundredths of a second, GIF's unit: 1 to 65535. The bytes are kept, for
-    // finish() to return.
+    // The delay in hundredths of a second, GIF's unit: 1 to LongestGifDelay / GifDelayStep.
+    // The bytes are kept, for finish() to return.
     explicit GifAnimation(int delayCentiseconds);
     // The same bytes written to `out` as they are made, the header at once and each frame as
     // it is added, so that memory does not grow with the frames; `out` is the caller's, to
