@@ -46,7 +46,7 @@ struct GifAnimation::Encoder {
 
 GifAnimation::GifAnimation(int delayCentiseconds)
     : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds) {
-    if (delayCentiseconds < 1 || delayCentiseconds > 65535) throw std::invalid_argument("GIF delay out of range");
+    if (delayCentiseconds < 1 || delayCentiseconds > LongestGifDelay / GifDelayStep) throw std::invalid_argument("GIF delay out of range");
     int error = 0;
     encoder_->gif = EGifOpen(&encoder_->bytes, Append, &error);
     if (encoder_->gif == nullptr) Fail(error);

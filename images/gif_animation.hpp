@@ -11,9 +11,14 @@
 
 namespace zenovar {
 
+// GIF counts a frame's delay in hundredths of a second, in 16 bits: the delays it can hold, in
+// milliseconds, are the multiples of GifDelayStep up to LongestGifDelay.
+inline constexpr int GifDelayStep = 10;
+inline constexpr int LongestGifDelay = 65535 * GifDelayStep;
+
 class GifAnimation {
 public:
-    // The delay in hundredths of a second, GIF's unit: 1 to 65535.
+    // The delay in hundredths of a second, GIF's unit: 1 to LongestGifDelay / GifDelayStep.
     explicit GifAnimation(int delayCentiseconds);
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
