@@ -95,6 +95,7 @@ int RunChartTool(int argc, char** argv) {
     try {
         parameters = AcceptedParameters(texts);
         CheckOutputNames(texts);
+        CheckOutputsAgainstOtherFiles(texts, parameters);
         if (NightAsked(texts)) {
             night = AcceptedNight(texts);
             frames = NightFrames(parameters, night, texts);
