@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "images/gif_animation.hpp"
 #include "terminal/chart_presenter.hpp"

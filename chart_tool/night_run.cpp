@@ -14,6 +14,7 @@
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/fault.hpp"
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "platform/leaving.hpp"
 #include "platform/replaced_files.hpp"

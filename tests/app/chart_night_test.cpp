@@ -310,6 +310,33 @@ TEST_F(ChartNight, EachFramesPositionsAreThoseOfItsSingleChart) {
     EXPECT_EQ(k, std::size(NightInstants));
 }
 
+// The range ends at 2000 December 31, 24 h UT, and that instant is a frame like any other: the
+// last of a night that reaches it, or the only one of a night that starts there.
+TEST_F(ChartNight, TheRangesLastInstantIsAFrame) {
+    const Instant last{2000, 12, 31, "24"};
+    const ToolResult single = RunChartTool(SingleChart(last) + " --json");
+    ASSERT_EQ(single.status, 0) << single.err;
+    const std::string chart = single.out.substr(0, single.out.size() - 1);
+    const std::string head = "\"year\":2000,\"month\":12,\"day\":31,\"hour\":24,\"chart\":";
+    const struct {
+        std::string arguments;
+        std::string lastLine;
+    } cases[] = {
+        {"--year 2000 --month 12 --day 31 --hour 23" + Place + " --frames 3 --every 30 --json",
+         "{\"frame\":3," + head + chart + "}"},
+        {SingleChart(last) + " --frames 1 --every 30 --json", "{\"frame\":1," + head + chart + "}"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult night = RunChartTool(c.arguments);
+        ASSERT_EQ(night.status, 0) << c.arguments << "\n" << night.err;
+        const std::size_t lineStart = night.out.rfind('\n', night.out.size() - 2);
+        EXPECT_EQ(night.out.substr(lineStart == std::string::npos ? 0 : lineStart + 1), c.lastLine + "\n");
+    }
+    const ToolResult past = RunChartTool(SingleChart(last) + " --frames 2 --every 0.000000001 --json");
+    EXPECT_EQ(past.status, 2);
+    EXPECT_NE(past.err.find("frame 2 would be past 2000-12-31"), std::string::npos) << past.err;
+}
+
 // A named pipe whose every opening for reading is counted: a writer waits for each reader,
 // gives it the whole list and closes, so a night that read a list twice would be seen here.
 class CountedPipe {
@@ -413,9 +440,10 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 9 --every 0" + gif, "--every \"0\""},
         {start + " --frames 9 --every -15" + gif, "--every \"-15\""},
         {start + " --frames 9 --every soon" + gif, "--every \"soon\""},
-        // 2000 December 31, 22 h: the fifth half hour is 2001 January 1, 0 h.
+        // 2000 December 31, 22 h: the fifth frame is 24 h, the range's last instant; the sixth
+        // is 2001 January 1, 0.5 h.
         {"--year 2000 --month 12 --day 31 --hour 22" + Place + " --frames 9 --every 30" + gif,
-         "frame 5 would be past 2000-12-31"},
+         "frame 6 would be past 2000-12-31"},
         // 1975 January 1, -0.5 h is still 1974.
         {"--year 1975 --month 1 --day 1 --hour -0.5" + Place + " --frames 9 --every 10" + gif,
          "frame 1 would be before 1975-01-01"},
