@@ -3,7 +3,8 @@
 # and ZENOVAR.DOC, continuation lines joined), run as a user would copy it, in a folder of its
 # own: it succeeds and writes the files it names. A redirection to the null device becomes one
 # to a file here, whose frames are counted against the command's --frames; a command that
-# plays in a terminal (--play) is left to the terminal's own tests.
+# plays in a terminal (--play) is left to the terminal's own tests, and one piped into another
+# program (a picture viewer) is not run.
 # Usage: documented_commands_test.sh path/to/zenovar-chart source-tree
 set -uo pipefail
 chart=$(realpath "$1") source=$2
@@ -27,7 +28,7 @@ commands() {
 ran=0
 for document in README.md ZENOVAR.DOC; do
   while IFS= read -r command; do
-    case "$command" in *--play*) continue ;; esac
+    case "$command" in *--play* | *"|"*) continue ;; esac
     ran=$((ran + 1))
     folder="$work/$ran"
     mkdir "$folder"
