@@ -10,9 +10,10 @@
 
 #include "app/night_web.hpp"
 #include "chart/object_marks.hpp"
+#include "common/json_text.hpp"
 #include "common/number_text.hpp"
 #include "common/shortest_text.hpp"
-#include "dialogue/given_answers.hpp"
+#include "chart_runs/given_answers.hpp"
 #include "dialogue/program_loop.hpp"
 #include "web/browser_session.hpp"
 #include "web/upload_names.hpp"
@@ -29,16 +30,6 @@ namespace zenovar {
 
 namespace {
 
-// A JSON string of printable ASCII (every name and answer here is).
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c >= ' ' && c <= '~') out += c;
-    }
-    return out + "\"";
-}
-
 // Whole degrees as the program writes a number, without its sign position's blank.
 std::string WholeDegrees(float degrees) {
     std::string text = NumberText(std::floor(degrees + 0.5f));
@@ -54,7 +45,7 @@ std::string DescribeChart(const Program& program) {
     std::string json = "{\"settings\":{";
     const auto setting = [&json](AnswerSlot slot, const std::string& value) {
         if (json.back() != '{') json += ',';
-        json += Quoted(AnswerName(slot)) + ":" + Quoted(value);
+        json += JsonString(AnswerName(slot)) + ":" + JsonString(value);
     };
     setting(AnswerSlot::Year, ShortestText(p.year));
     setting(AnswerSlot::Month, ShortestText(p.month));
@@ -80,7 +71,7 @@ std::string DescribeChart(const Program& program) {
         const float azimuth = object.azimuth >= 360.0f ? object.azimuth - 360.0f : object.azimuth;
         if (!first) json += ',';
         first = false;
-        json += Quoted(body.name + ": azimuth " + WholeDegrees(azimuth) + ", altitude " +
+        json += JsonString(body.name + ": azimuth " + WholeDegrees(azimuth) + ", altitude " +
                        WholeDegrees(object.altitude));
     }
     return json + "]}";

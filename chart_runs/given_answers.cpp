@@ -1,4 +1,4 @@
-#include "dialogue/given_answers.hpp"
+#include "chart_runs/given_answers.hpp"
 
 #include <algorithm>
 

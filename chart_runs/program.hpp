@@ -2,7 +2,7 @@
 // The program object: the one instance of every shared record, and the platform it runs on.
 #include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
-#include "dialogue/given_answers.hpp"
+#include "chart_runs/given_answers.hpp"
 #include "platform/bell.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
