@@ -250,11 +250,21 @@ test("the night plays over and over until a key; Ctrl-C during it is the program
   const page = await freshPage(undefined, server.url + ExampleQuery + "&plot=1");
   await exampleChart(page);
   await waitFor(() => page.$eval("#play-night", b => b.disabled), disabled => !disabled);
-  const before = await page.evaluate(() => Module.zenovar.times.shown);
+  // The second of the 48 frames, 15 minutes on: shown again after the last (4.8 s later at
+  // 10 frames a second), the play going round and round.
+  const second = nativeChartBits(["--year", "1985", "--month", "3", "--day", "1", "--hour", "22.25",
+                                  ...ExampleArguments.slice(ExampleArguments.indexOf("--west-longitude")), "--option", "1"]);
   await page.click("#play-night");
-  // 48 frames, 10 a second: past the last, the first again, still playing.
-  const shown = await waitFor(() => page.evaluate(() => Module.zenovar.times.shown), n => n > before + 60, 15000);
-  assert.ok(shown > before + 60, `${shown - before} frames shown`);
+  let comings = 0;
+  let showing = false;
+  const until = Date.now() + 12000;
+  while (comings < 2 && Date.now() < until) {
+    const now = (await readBitmap(page)) === second;
+    if (now && !showing) ++comings;
+    showing = now;
+    await new Promise(resolve => setTimeout(resolve, 20));
+  }
+  assert.equal(comings, 2, "the night's second frame did not come round again");
   assert.equal(await textOf(page, "#play-night"), "Stop the night");
   await page.focus("#keys");
   await pressBreak(page);

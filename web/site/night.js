@@ -35,9 +35,14 @@ function start() {
   }, FrameMilliseconds);
 }
 
-// Whether the key only stopped the play: every key stops it, and all but the break are used up.
+// Keys held with others, which alone stop nothing (Ctrl-C comes with the Control held).
+const Modifiers = new Set(["Control", "Shift", "Alt", "Meta", "CapsLock", "AltGraph"]);
+
+// Whether the key only stopped the play: every key but a modifier stops it, and all but the
+// break are used up.
 export function nightTakesKey(event) {
   if (!play) return false;
+  if (Modifiers.has(event.key)) return true;
   stopNight();
   return !(event.ctrlKey && (event.key === "c" || event.key === "C"));
 }
