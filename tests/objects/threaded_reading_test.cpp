@@ -677,7 +677,7 @@ TEST(ThreadedReading, ZenovarThreadsSetsTheThreads) {
         if (c.understood) {
             EXPECT_EQ(complaint, "") << "\"" << c.text << "\"";
         } else {
-            EXPECT_NE(complaint.find("ZENOVAR_THREADS=" + std::string(c.text) + " is not a whole number"), std::string::npos)
+            EXPECT_NE(complaint.find("ZENOVAR_THREADS=\"" + std::string(c.text) + "\" is not a whole number"), std::string::npos)
                 << complaint;
         }
     }
