@@ -19,6 +19,13 @@ namespace {
 
 constexpr int MostFrames = 10000;
 
+// Where a night's frames can go in this build.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view NightOutputs = "the positions";
+#else
+constexpr std::string_view NightOutputs = "--gif, --play or the positions";
+#endif
+
 [[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
                          std::string_view accepted) {
     throw Refusal{"--" + std::string(option) + " \"" + EscapedForMessage(text) + "\" " + std::string(problem) +
@@ -150,10 +157,6 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
-#ifdef __EMSCRIPTEN__
-    if (night.gif || night.play)
-        throw Refusal{"--gif and --play are not part of this build; the page plays the night itself"};
-#endif
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)
@@ -182,8 +185,8 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
     if (night.frames > 1) {
         for (const Output output : Outputs)
             if (texts.output(output))
-                throw Refusal{"--" + std::string(OptionOf(output)) +
-                              " writes one chart; the frames of a night go to --gif, --play or the positions"};
+                throw Refusal{"--" + std::string(OptionOf(output)) + " writes one chart; the frames of a night go to " +
+                              std::string(NightOutputs)};
     }
     return night;
 }

@@ -51,16 +51,20 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
         ->type_name("FILE");
     app.add_flag("--json", texts.json,
                  "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
+#ifndef __EMSCRIPTEN__
     app.add_option("--png", texts.output(Output::Png),
                    "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
         ->type_name("FILE");
+#endif
     app.add_option("--pbm", texts.output(Output::Pbm),
                    "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel (a viewer shows set pixels black)")
         ->type_name("FILE");
+#ifndef __EMSCRIPTEN__
     app.add_option("--png-aspect", texts.output(Output::PngAspect),
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
+#endif
     app.add_option("--report", texts.output(Output::Report),
                    "write the solar system data report as the printer would receive it, carriage "
                    "returns included")
@@ -72,6 +76,7 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
         ->type_name("N");
     app.add_option("--every", texts.every, "minutes between frames, greater than 0 (e.g. 15 or 7.5), with --frames")
         ->type_name("MINUTES");
+#ifndef __EMSCRIPTEN__
     app.add_option("--gif", texts.gif,
                    "write the frames as one looping animated GIF, 640 x 480 as --png-aspect, set pixels white on black")
         ->type_name("FILE");
@@ -81,6 +86,7 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
     app.add_flag("--play", texts.play,
                  "play the frames in this terminal, looping: q or Escape ends, Space pauses, the left and right "
                  "arrows step while paused; standard output must be the terminal");
+#endif
 }
 
 // The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
@@ -157,6 +163,18 @@ std::string NearestOption(const std::string& name, const std::vector<std::string
     return nearest;
 }
 
+#ifdef __EMSCRIPTEN__
+// The options of the tool on this machine that this build has not, and what takes their place.
+struct AbsentOption {
+    std::string_view name, instead;
+};
+constexpr AbsentOption AbsentOptions[] = {
+    {"png", "--pbm writes the chart"},           {"png-aspect", "--pbm writes the chart"},
+    {"gif", "the page plays the night itself"},  {"delay", "the page plays the night itself"},
+    {"play", "the page plays the night itself"},
+};
+#endif
+
 // The first option the tool does not know, or knows but finds given twice, as the tool's own
 // one line: the parser's words for these name its workings, not the user's slip.
 std::optional<std::string> UnknownOrRepeatedOption(const CLI::App& app, const std::vector<std::string>& arguments) {
@@ -177,6 +195,10 @@ std::optional<std::string> UnknownOrRepeatedOption(const CLI::App& app, const st
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const auto known = std::find(names.begin(), names.end(), name);
         if (known == names.end()) {
+#ifdef __EMSCRIPTEN__
+            for (const AbsentOption& absent : AbsentOptions)
+                if (absent.name == name) return "--" + name + " is not part of this build; " + std::string(absent.instead);
+#endif
             const std::string nearest = NearestOption(name, names);
             return "unknown option --" + EscapedForMessage(name) +
                    (nearest.empty() ? "; see --help" : "; did you mean --" + nearest + "?");
