@@ -1,10 +1,11 @@
-#include "app/night_web.hpp"
+#include "night_web.hpp"
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <memory>
 
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "web/screen_frame.hpp"
 

@@ -14,7 +14,7 @@
 #include "chart_tool/tool_options.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "dialogue/data_report.hpp"
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
 #include "platform/leaving.hpp"
 

@@ -1,0 +1,16 @@
+#include "chart_runs/headless_chart.hpp"
+
+namespace zenovar {
+
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList) {
+    SetBodyNames(program.bodies);
+    program.parameters = parameters;
+    run(plotList);
+}
+
+void HeadlessChart::run(const ObjectListStep& plotList) {
+    display.selectTextMode();
+    RunChart(program, plotList);
+}
+
+}  // namespace zenovar
