@@ -358,14 +358,19 @@ test("sound waits for the first gesture, and a long batch of refused keys rings 
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
-  // Each audio context made is counted when no gesture had come before it.
+  // Each audio context made is counted when no key or touch of the visitor's had come before
+  // it (the browser's own activation flag is set by the test's navigation).
   await page.evaluateOnNewDocument(() => {
     window.audioMadeBeforeGesture = 0;
+    let gestured = false;
+    for (const gesture of ["keydown", "pointerdown"]) {
+      window.addEventListener(gesture, event => { if (event.isTrusted) gestured = true; }, { capture: true });
+    }
     const Made = window.AudioContext;
     window.AudioContext = class extends Made {
       constructor(...options) {
         super(...options);
-        if (!navigator.userActivation.hasBeenActive) ++window.audioMadeBeforeGesture;
+        if (!gestured) ++window.audioMadeBeforeGesture;
       }
     };
   });
