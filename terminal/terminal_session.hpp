@@ -108,6 +108,10 @@ public:
     void heed() override;
 
     bool windowTooSmall() const { return tooSmall_; }
+    // Keys are held while the window is too small, all but Ctrl-C, since a key would answer a
+    // screen nobody can see. A user of the session whose keys answer nothing on the screen
+    // (a play's) lets every key through, so that its way out works in any window.
+    void passKeysInSmallWindow() { keysPassSmallWindow_ = true; }
     ChartProtocol chartProtocol() const { return protocol_; }
 
 private:
@@ -175,6 +179,7 @@ private:
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
     bool tooSmall_ = false;
+    bool keysPassSmallWindow_ = false;
     bool messageShown_ = false;
     bool clearPending_ = true;
     TerminalPicture picture_;
