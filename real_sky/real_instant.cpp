@@ -3,6 +3,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <cmath>
+
 #include "real_sky/delta_t.hpp"
 
 namespace zenovar {
@@ -25,6 +27,32 @@ std::optional<RealInstant> RealInstantAt(int year, int month, int day, double ho
     auto instant = RealInstantAt(year, month, day, hour, 0.0);
     if (instant) instant->deltaTSeconds = DeltaTSeconds(instant->julianDayUt, instant->dayFractionUt);
     return instant;
+}
+
+std::optional<RealInstant> RealInstantAfter(const RealInstant& start, double days) {
+    const auto first = RealInstantAt(FirstRealYear, 1, 1, 0.0, 0.0);
+    const auto last = RealInstantAt(LastRealYear, 12, 31, 24.0, 0.0);
+    RealInstant instant = start;
+    const double whole = std::floor(start.dayFractionUt + days);
+    instant.julianDayUt = start.julianDayUt + whole;
+    instant.dayFractionUt = start.dayFractionUt + days - whole;
+    // The range's end, 24 h of its last day, is a whole day after that day's start.
+    const auto at = [](const RealInstant& i) { return i.julianDayUt + i.dayFractionUt; };
+    if (at(instant) < at(*first) || at(instant) > at(*last)) return std::nullopt;
+    instant.deltaTSeconds = DeltaTSeconds(instant.julianDayUt, instant.dayFractionUt);
+    return instant;
+}
+
+void CalendarOf(const RealInstant& instant, int& year, int& month, int& day, double& hour) {
+    double fraction = 0.0;
+    eraJd2cal(instant.julianDayUt, instant.dayFractionUt, &year, &month, &day, &fraction);
+    hour = fraction * 24.0;
+    if (year > LastRealYear) {
+        year = LastRealYear;
+        month = 12;
+        day = 31;
+        hour = 24.0;
+    }
 }
 
 void TerrestrialTime(const RealInstant& instant, double& julianDay, double& dayFraction) {
