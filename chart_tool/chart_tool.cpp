@@ -16,7 +16,7 @@
 #include "chart_tool/tool_options.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "dialogue/data_report.hpp"
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
 #include "platform/leaving.hpp"
 #include "real_chart/real_chart_run.hpp"
@@ -138,6 +138,7 @@ int RunChartTool(int argc, char** argv) {
         if (sky == SkyChoice::Method1980) parameters = AcceptedParameters(texts);
         else request = AcceptedRealChart(texts, sky, parameters);
         CheckOutputNames(texts);
+        CheckOutputsAgainstOtherFiles(texts, parameters);
         if (NightAsked(texts)) {
             night = AcceptedNight(texts);
             if (sky != SkyChoice::Real) frames = NightFrames(parameters, night, texts);

@@ -12,8 +12,10 @@
 #include "chart/chart_frame.hpp"
 #include "chart/chart_layout.hpp"
 #include "chart/object_marks.hpp"
-#include "dialogue/chart_placing_copies.hpp"
+#include "chart_runs/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
+#include "platform/threads_setting.hpp"
 #include "platform/text_console.hpp"
 #include "real_chart/real_placing.hpp"
 #include "real_sky/real_sky.hpp"
@@ -96,7 +98,8 @@ RealSky RunRealChart(Program& program, const RealChartRequest& request) {
         place = RealObjectPlacing(p, frame, queue, display);
         copies = std::make_unique<RealPlacingCopies>(p, frame);
     }
-    const ReadingThreads threading = ReadingThreadsOfMachine();
+    ReadingThreads threading;
+    threading.threads = ThreadsOfMachine();
     // Exact comparisons of the stored number, as the program's chart makes them.
     if (p.plotOption != 1.0f) {
         PlotObjectListOnThreads(program.files, std::string(Files::CatalogueName), ObjectListMode::Catalogue,

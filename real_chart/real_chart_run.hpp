@@ -1,7 +1,7 @@
 #pragma once
 // One chart of the real sky, or of the program's own sky with the real places beside it, on
 // the program's devices: frame, scale, text lines, bodies, object lists, "DONE", the key.
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 #include "real_chart/sky_choice.hpp"
 #include "real_sky/real_records.hpp"
 

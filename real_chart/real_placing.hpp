@@ -6,6 +6,7 @@
 #include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
 #include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
 #include "platform/display.hpp"
 #include "real_sky/observer_frame.hpp"
 

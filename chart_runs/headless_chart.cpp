@@ -1,13 +1,11 @@
-#include "dialogue/headless_chart.hpp"
-
-#include "dialogue/program_loop.hpp"
+#include "chart_runs/headless_chart.hpp"
 
 namespace zenovar {
 
-HeadlessChart::HeadlessChart(const ObservingParameters& parameters) {
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList) {
     SetBodyNames(program.bodies);
     program.parameters = parameters;
-    run();
+    run(plotList);
 }
 
 HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart) {
@@ -17,9 +15,9 @@ HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const std::f
     runChart(program);
 }
 
-void HeadlessChart::run() {
+void HeadlessChart::run(const ObjectListStep& plotList) {
     display.selectTextMode();
-    RunChart(program);
+    RunChart(program, plotList);
 }
 
 }  // namespace zenovar

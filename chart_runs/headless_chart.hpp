@@ -3,7 +3,8 @@
 // the chart tool, the benchmarks and the tests draw a chart exactly as the program draws it.
 #include <functional>
 
-#include "dialogue/program.hpp"
+#include "chart_runs/chart_run.hpp"
+#include "chart_runs/program.hpp"
 #include "platform/quiet_devices.hpp"
 
 namespace zenovar {
@@ -11,17 +12,18 @@ namespace zenovar {
 class HeadlessChart {
 public:
     // Makes the program on the quiet devices, its body names set, and runs one chart of
-    // `parameters`. Throws FatalFault as the program's chart run does (an object list that
-    // cannot be read), the chart drawn so far left on the display.
-    explicit HeadlessChart(const ObservingParameters& parameters);
-    // The same with a chart run of the caller's (one that reads its object lists elsewhere),
-    // called as the program's own would be, from the text mode.
+    // `parameters` from the text mode, as the program runs every chart, its object lists read
+    // through `plotList`. Throws FatalFault as the program's chart run does (an object list
+    // that cannot be read), the chart drawn so far left on the display.
+    explicit HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList = PlotListOnThreads);
+    // The same with a whole chart run of the caller's (a chart of another sky), called as the
+    // program's own would be, from the text mode.
     HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart);
     HeadlessChart(const HeadlessChart&) = delete;
     HeadlessChart& operator=(const HeadlessChart&) = delete;
 
     // The chart once more, from the menu's text mode, as every chart after the first starts.
-    void run();
+    void run(const ObjectListStep& plotList = PlotListOnThreads);
 
     Display display;
     ImmediateKeyboard keyboard;
