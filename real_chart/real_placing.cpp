@@ -8,10 +8,10 @@ namespace zenovar {
 PlaceOperation RealObjectPlacing(const ObservingParameters& parameters, const ObserverFrame& frame,
                                  GlyphQueue& queue, Display& display) {
     return [&frame, horizontal = HorizontalPlacing(parameters, queue, display)](CurrentObject& object) {
-        const RealPosition seen = PlaceRealStar(frame, object.rightAscension, object.declination);
-        object.altitude = static_cast<float>(seen.altitude);
-        object.azimuth = static_cast<float>(seen.azimuth);
-        object.hourAngle = static_cast<float>(seen.hourAngle);
+        double azimuth = 0.0, altitude = 0.0;
+        RealStarHorizontal(frame, object.rightAscension, object.declination, azimuth, altitude);
+        object.altitude = static_cast<float>(altitude);
+        object.azimuth = static_cast<float>(azimuth);
         horizontal(object);
     };
 }

@@ -13,7 +13,7 @@
 namespace zenovar {
 
 // Carries the object's J2000 right ascension and declination to the date and the place (the
-// frame's), sets its altitude (refracted), azimuth and hour angle, and places it as
+// frame's), sets its altitude (refracted) and azimuth, and places it as
 // HorizontalPlacing does. Reads frame and the parameters' horizon; draws on the display.
 PlaceOperation RealObjectPlacing(const ObservingParameters& parameters, const ObserverFrame& frame,
                                  GlyphQueue& queue, Display& display);
