@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/night_web.hpp"
+#include "night_web.hpp"
 #include "chart/object_marks.hpp"
 #include "common/json_text.hpp"
 #include "common/number_text.hpp"
@@ -29,11 +29,7 @@ namespace zenovar {
 namespace {
 
 // Whole degrees as the program writes a number, without its sign position's blank.
-std::string WholeDegrees(float degrees) {
-    std::string text = NumberText(std::floor(degrees + 0.5f));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
+std::string WholeDegrees(float degrees) { return BareNumberText(std::floor(degrees + 0.5f)); }
 
 // What the page says of the chart on the screen, beside the words the chart drew: the answers
 // it was drawn with, as the address parameters that type them, and each body that is on it

@@ -1,9 +1,12 @@
 #include "chart_tool/option_checks.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
+#include "astronomy/calendar.hpp"
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/message_text.hpp"
@@ -18,6 +21,13 @@ namespace zenovar {
 namespace {
 
 constexpr int MostFrames = 10000;
+
+// Where a night's frames can go in this build.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view NightOutputs = "the positions";
+#else
+constexpr std::string_view NightOutputs = "--gif, --play or the positions";
+#endif
 
 [[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
                          std::string_view accepted) {
@@ -45,8 +55,9 @@ void RangeOption(ObservingParameters& p, const ParameterRange& range, const std:
 int WholeOption(std::string_view option, const std::string& text, int lowest, int highest) {
     const std::string accepted = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
     const float value = NumberOption(option, text, accepted);
-    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)) || value != std::floor(value))
+    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)))
         Refuse(option, text, "is out of range", accepted);
+    if (value != std::floor(value)) Refuse(option, text, "is not a whole number", accepted);
     return static_cast<int>(value);
 }
 
@@ -240,15 +251,13 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
     } else if (texts.frames) {
         throw Refusal{"--frames needs --every; accepted: the minutes between frames, e.g. 15"};
     }
+    if (texts.every && !texts.frames)
+        throw Refusal{"--every needs --frames; accepted: the number of frames, from 1 to " + std::to_string(MostFrames)};
     if (texts.delay) night.delayMilliseconds = WholeOption("delay", *texts.delay, 1, LongestGifDelay);
     if (texts.delay && !texts.gif && !texts.play)
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
-#ifdef __EMSCRIPTEN__
-    if (night.gif || night.play)
-        throw Refusal{"--gif and --play are not part of this build; the page plays the night itself"};
-#endif
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)
@@ -269,12 +278,16 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         for (const Output output : Outputs)
             if (texts.output(output) == std::string(StandardOutputName))
                 throw Refusal{"--play and --" + std::string(OptionOf(output)) + " - both need standard output"};
+        if (texts.json) throw Refusal{"--play and --json both need standard output"};
+        // The play is escapes for a terminal, which a file or a pipe would only store.
+        if (::isatty(1) == 0)
+            throw Refusal{"--play needs a terminal on standard output; accepted: --gif FILE for a file"};
     }
     if (night.frames > 1) {
         for (const Output output : Outputs)
             if (texts.output(output))
-                throw Refusal{"--" + std::string(OptionOf(output)) +
-                              " writes one chart; the frames of a night go to --gif, --play or the positions"};
+                throw Refusal{"--" + std::string(OptionOf(output)) + " writes one chart; the frames of a night go to " +
+                              std::string(NightOutputs)};
     }
     return night;
 }
@@ -290,11 +303,13 @@ std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, c
         case NightProblem::BeforeFirstYear:
         case NightProblem::AfterLastYear: break;
     }
-    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before 1975-01-01" : "past 2000-12-31";
+    const std::string firstDay = std::to_string(MethodFirstYear) + "-01-01";
+    const std::string lastDay = std::to_string(MethodLastYear) + "-12-31";
+    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before " + firstDay : "past " + lastDay;
     throw Refusal{"--frames " + std::to_string(night.frames) + " --every \"" +
                   EscapedForMessage(texts.every.value_or("")) + "\": frame " +
-                  std::to_string(instants.firstOutside + 1) + " would be " + which +
-                  "; accepted: every frame from 1975-01-01 0 h to 2000-12-31 24 h UT"};
+                  std::to_string(instants.firstOutside + 1) + " would be " + which + "; accepted: every frame from " +
+                  firstDay + " 0 h to " + lastDay + " 24 h UT"};
 }
 
 }  // namespace zenovar
