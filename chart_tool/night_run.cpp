@@ -164,14 +164,18 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
 int RunRealNight(const OptionTexts& texts, const NightRequest& night, const std::vector<RealFrame>& frames) {
     std::unique_ptr<HeadlessChart> chart;
     RealSky real;
-    // Each frame is a chart of its own, its object lists read again (the real sky places them
-    // anew for every instant in any case).
+    // Each frame is a chart of its own, its object lists read once, at the first frame, as the
+    // program's own night reads them.
+    KeptObjectLists kept;
+    const ObjectListStep plotList = [&kept](Program& program, const std::string& fileName, ObjectListMode mode,
+                                            const PlaceOperation& place) { kept.plot(program, fileName, mode, place); };
     NightWork work{frames.size(),
-                   [&frames, &chart, &real](std::size_t k) -> HeadlessChart& {
+                   [&frames, &chart, &real, &plotList](std::size_t k) -> HeadlessChart& {
                        chart.reset();
                        const RealChartRequest& request = frames.at(k).request;
-                       chart = std::make_unique<HeadlessChart>(
-                           frames.at(k).parameters, [&request, &real](Program& program) { real = RunRealChart(program, request); });
+                       chart = std::make_unique<HeadlessChart>(frames.at(k).parameters, [&](Program& program) {
+                           real = RunRealChart(program, request, &plotList);
+                       });
                        return *chart;
                    },
                    [&texts, &frames, &real](std::ostream& out, std::size_t k, const HeadlessChart& drawn) {

@@ -61,7 +61,7 @@ void DrawRealPlaces(const Program& program, const RealSky& real) {
 
 }  // namespace
 
-RealSky RunRealChart(Program& program, const RealChartRequest& request) {
+RealSky RunRealChart(Program& program, const RealChartRequest& request, const ObjectListStep* plotList) {
     ObserverFrame frame;
     const RealSky real = ComputeRealSky(request.instant, request.place, &frame);
     const ObservingParameters& p = program.parameters;
@@ -100,15 +100,13 @@ RealSky RunRealChart(Program& program, const RealChartRequest& request) {
     }
     ReadingThreads threading;
     threading.threads = ThreadsOfMachine();
+    const auto plot = [&](const std::string& fileName, ObjectListMode mode) {
+        if (plotList) (*plotList)(program, fileName, mode, place);
+        else PlotObjectListOnThreads(program.files, fileName, mode, program.current, place, display, *copies, threading);
+    };
     // Exact comparisons of the stored number, as the program's chart makes them.
-    if (p.plotOption != 1.0f) {
-        PlotObjectListOnThreads(program.files, std::string(Files::CatalogueName), ObjectListMode::Catalogue,
-                                program.current, place, display, *copies, threading);
-    }
-    if (p.plotOption == 3.0f) {
-        PlotObjectListOnThreads(program.files, p.objectFileName, ObjectListMode::User, program.current, place,
-                                display, *copies, threading);
-    }
+    if (p.plotOption != 1.0f) plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue);
+    if (p.plotOption == 3.0f) plot(p.objectFileName, ObjectListMode::User);
     if (request.choice == SkyChoice::Both) DrawRealPlaces(program, real);
     DrawTextAt(queue, display, DoneAnchor.x, DoneAnchor.y, "DONE");
     display.selectGraphicsMode();

@@ -3,6 +3,14 @@
 // against the chart's projection of PyEphem's places, its nights.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -320,6 +328,35 @@ TEST_F(ChartToolRealOutputs, Nights) {
     const auto table = RunChartTool(start + " --frames 2 --every 30");
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_NE(table.out.find("frame 2: 2200-12-31 hour 22.5\nsky real "), std::string::npos) << table.out;
+}
+
+// A real night reads its object file once, for all its frames: through a named pipe whose one
+// writer gives the list to one reader only, a second reading would wait for ever (the run is
+// ended after 20 s and fails). The objects are drawn in every frame: each frame's picture
+// differs from the same frame without them.
+TEST_F(ChartToolRealOutputs, ANightReadsItsObjectFileOnce) {
+    const std::string pipe = file("objects.lst");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&pipe] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string list = "1,0,0,10,0\r\n3,0,10,0,0\r\n5,30,-20,0,1\r\n999,0,0,0,0\r\n";
+        if (::write(fd, list.data(), list.size()) != static_cast<ssize_t>(list.size())) ADD_FAILURE() << "write";
+        ::close(fd);
+    });
+    const std::string night = "--sky real --year 1850 --month 3 --day 1 --hour 20 --west-longitude 80 --latitude 40 "
+                              "--horizon S --frames 3 --every 20 --json";
+    const std::string command = "cd '" + folder_.string() + "' && timeout 20 '" + ZENOVAR_CHART_PATH +
+                                "' --option 3 --object-file objects.lst " + night;
+    std::string out;
+    FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(run);
+    writer.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
 }
 
 }  // namespace
