@@ -44,8 +44,7 @@ public:
     // How long the final screen may wait for a terminal that takes no output before the
     // terminal is given back without it.
     static constexpr std::chrono::milliseconds LeavingWriteLimit{250};
-    // Bells closer together than this are one: a paste of refused keys rings once.
-    static constexpr std::chrono::milliseconds BellInterval{200};
+    static constexpr std::chrono::milliseconds BellInterval = zenovar::BellInterval;
     // While keys are waiting, the screen is drawn no more often than this: a paste is taken
     // at the speed of its keys, not of drawing them.
     static constexpr std::chrono::milliseconds RedrawInterval{100};
