@@ -33,6 +33,7 @@ constexpr std::string_view OptionOf(Output output) {
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
     std::string horizon, option = "1";
+    std::string sky = "1980";  // which sky: "1980", "real" or "both"
     std::optional<std::string> objectFile;
     bool json = false;
     // A night of frames: their count and the minutes between them, the GIF and the play.

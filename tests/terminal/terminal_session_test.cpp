@@ -195,9 +195,10 @@ TEST(TerminalSession, OnlyOneSessionAtATime) {
 }
 
 TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
+    const testing::TempFolder folder;
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
-    const int output = ::open("/dev/null", O_WRONLY);
+    const int output = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(output, 0);
     Display display;
     {
@@ -500,6 +501,27 @@ TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
     TerminalSession session(display, pty.slave(), pty.slave());
     pty.type("9\x03");
     EXPECT_EQ(keyText(session.waitKey()), "<Break>");
+}
+
+TEST(TerminalSession, KeysPassedInASmallWindowAreHandedOutThere) {
+    Pty pty(60, 20);
+    Display display;
+    TerminalSession session(display, pty.slave(), pty.slave());
+    session.passKeysInSmallWindow();
+    session.present();
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return asksForALargerWindow(out, 60, 20); }));
+    pty.type("q\r");
+    // Polled, so that a key held back fails the test instead of hanging it.
+    const auto nextKey = [&]() -> std::string {
+        for (int i = 0; i < 400; ++i) {
+            if (const std::optional<Key> key = session.poll()) return keyText(*key);
+            std::this_thread::sleep_for(5ms);
+        }
+        return "none";
+    };
+    EXPECT_EQ(nextKey(), "q");
+    EXPECT_EQ(nextKey(), "<Enter>");
+    EXPECT_TRUE(session.windowTooSmall());
 }
 
 TEST(TerminalSession, AResizeRedrawsEverything) {
