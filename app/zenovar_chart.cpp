@@ -229,7 +229,7 @@ std::string OutputBytes(Output output, HeadlessChart& chart) {
     const ImageFormat format = output == Output::Png   ? ImageFormat::Png
                                : output == Output::Pbm ? ImageFormat::Pbm
                                                        : ImageFormat::PngAspect;
-    return ImageBytes(chart.display.graphics(), format);
+    return ImageBytes(chart.display.graphics(), format, PictureColours::Screen);
 }
 
 std::string WriteBytes(std::FILE* file, const std::string& bytes) {
