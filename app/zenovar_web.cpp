@@ -94,6 +94,8 @@ int main() {
     BrowserPrinter printer;
     for (;;) {
         Display display;
+        // The page saves the standing chart as an SVG drawn from its strokes.
+        display.graphics().recordStrokes(true);
         BrowserSession session(display);
         Program program(Platform{display, session, session, session, printer});
         const PageNight night(program);  // the page's #play-night plays this run's charts

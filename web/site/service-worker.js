@@ -3,8 +3,8 @@
 // a new build is taken (and kept) on the next visit online; only when the network fails does
 // the kept copy answer.
 const Kept = "zenovar-site";
-const SiteFiles = ["./", "index.html", "page.js", "night.js", "zenovar.js", "zenovar.wasm", "ZENOVAR.DAT", "ZENOVAR.DOC",
-                   "manifest.webmanifest", "icon.svg"];
+const SiteFiles = ["./", "index.html", "page.js", "night.js", "save_picture.js", "zenovar.js", "zenovar.wasm",
+                   "ZENOVAR.DAT", "ZENOVAR.DOC", "manifest.webmanifest", "icon.svg"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(Kept).then(cache => cache.addAll(SiteFiles)).then(() => self.skipWaiting()));
