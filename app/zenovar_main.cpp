@@ -9,7 +9,6 @@
 
 #include "common/fault.hpp"
 #include "common/message_text.hpp"
-#include "dialogue/locations.hpp"
 #include "dialogue/program_loop.hpp"
 #include "objects/object_list.hpp"
 #include "platform/printer.hpp"
@@ -17,8 +16,6 @@
 #include "terminal/terminal_session.hpp"
 
 namespace {
-
-constexpr int UsageExitStatus = 2;
 
 constexpr const char* Usage = "zenovar [--help | --version]";
 
@@ -59,7 +56,7 @@ std::optional<int> AnswerArguments(int argc, char** argv) {
     const char* unexpected = known ? argv[2] : argv[1];
     std::fprintf(stderr, "zenovar: unexpected argument \"%s\"; usage: %s\n",
                  zenovar::EscapedForMessage(unexpected).c_str(), Usage);
-    return UsageExitStatus;
+    return zenovar::exit_status::Usage;
 }
 
 }  // namespace
@@ -72,8 +69,7 @@ int main(int argc, char** argv) {
     if (const std::string complaint = ReadingThreadsComplaint(); !complaint.empty())
         std::fprintf(stderr, "zenovar: %s\n", complaint.c_str());
     // Made while memory can be had: the report of a failure that may be memory running out.
-    const std::string internalError =
-        "\nInternal Error at address " + CodeLocationText({modules::MainMenu, 0xFFFF}) + "\n\n";
+    const std::string internalError = InternalErrorReport();
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());

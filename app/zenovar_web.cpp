@@ -9,6 +9,7 @@
 
 #include "app/night_web.hpp"
 #include "chart/object_marks.hpp"
+#include "common/json_text.hpp"
 #include "common/number_text.hpp"
 #include "common/shortest_text.hpp"
 #include "dialogue/program_loop.hpp"
@@ -27,16 +28,6 @@ namespace zenovar {
 
 namespace {
 
-// A JSON string of printable ASCII (every name and answer here is).
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c >= ' ' && c <= '~') out += c;
-    }
-    return out + "\"";
-}
-
 // Whole degrees as the program writes a number, without its sign position's blank.
 std::string WholeDegrees(float degrees) {
     std::string text = NumberText(std::floor(degrees + 0.5f));
@@ -52,7 +43,7 @@ std::string DescribeChart(const Program& program) {
     std::string json = "{\"settings\":{";
     const auto setting = [&json](std::string_view name, const std::string& value) {
         if (json.back() != '{') json += ',';
-        json += Quoted(name) + ":" + Quoted(value);
+        json += JsonString(name) + ":" + JsonString(value);
     };
     setting("year", ShortestText(p.year));
     setting("month", ShortestText(p.month));
@@ -78,7 +69,7 @@ std::string DescribeChart(const Program& program) {
         const float azimuth = object.azimuth >= 360.0f ? object.azimuth - 360.0f : object.azimuth;
         if (!first) json += ',';
         first = false;
-        json += Quoted(body.name + ": azimuth " + WholeDegrees(azimuth) + ", altitude " +
+        json += JsonString(body.name + ": azimuth " + WholeDegrees(azimuth) + ", altitude " +
                        WholeDegrees(object.altitude));
     }
     return json + "]}";

@@ -15,6 +15,9 @@
 
 namespace zenovar {
 
+// The internal error is reported at the menu's module, the one every run returns to.
+static_assert(InternalErrorLocation.module == modules::MainMenu);
+
 void RunChart(Program& program) {
     const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
                          program.sky, program.current, program.glyphQueue};
@@ -57,7 +60,7 @@ int RunAndReport(Program& program) {
         return exit_status::FatalFault;
     } catch (const std::exception&) {
         // Anything unforeseen still ends in the one report form, never in a torn terminal.
-        WriteStopReport(screen, "Internal Error", CodeLocation{modules::MainMenu, 0xFFFF});
+        WriteStopReport(screen, std::string(InternalErrorText), InternalErrorLocation);
         return exit_status::FatalFault;
     }
 }

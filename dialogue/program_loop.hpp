@@ -1,16 +1,8 @@
 #pragma once
 #include "dialogue/program.hpp"
+#include "platform/leaving.hpp"
 
 namespace zenovar {
-
-// How a run ended, as its exit status.
-namespace exit_status {
-inline constexpr int Left = 0;          // left through the program's own way out
-inline constexpr int EndOfInput = 0;    // the keyboard's input ended: a clean, quiet end
-inline constexpr int FatalFault = 1;    // a device or file fault, reported on the screen
-inline constexpr int Break = 130;       // Ctrl-C, as a shell reports an interrupted program
-inline constexpr int SignalBase = 128;  // plus the number of the terminating signal
-}  // namespace exit_status
 
 // One chart of the program's parameters, ended by a key press. Reads parameters; writes
 // bodies, sky, current, glyphQueue and the display.

@@ -11,10 +11,16 @@
 
 namespace zenovar {
 
+// GIF counts a frame's delay in hundredths of a second, in 16 bits: the delays it can hold, in
+// milliseconds, are the multiples of GifDelayStep up to LongestGifDelay.
+inline constexpr int GifDelayStep = 10;
+inline constexpr int LongestGifDelay = 65535 * GifDelayStep;
+
 class GifAnimation {
 public:
-    // The delay in hundredths of a second, GIF's unit: 1 to 65535.
-    explicit GifAnimation(int delayCentiseconds);
+    // The delay in hundredths of a second, GIF's unit: 1 to LongestGifDelay / GifDelayStep;
+    // the set pixels white on black, or black on white for paper.
+    GifAnimation(int delayCentiseconds, PictureColours colours);
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;

@@ -13,9 +13,6 @@
 namespace zenovar {
 namespace {
 
-constexpr int BreakStatus = 130;
-constexpr int SignalStatusBase = 128;
-
 // The longest the player sleeps between looks at the keys: a lone Escape is told from the
 // start of an arrow key by the time that passes after it, which the session measures at its
 // polls.
@@ -45,7 +42,7 @@ int PlayNight(TerminalSession& session, Display& display, std::size_t count, con
         Clock::time_point next = Clock::now() + delay;
         // What a key does; the exit status when it ends the play.
         const auto act = [&](const Key& key) -> std::optional<int> {
-            if (key.kind == Key::Kind::Break) return BreakStatus;
+            if (key.kind == Key::Kind::Break) return exit_status::Break;
             if ((key.kind == Key::Kind::Character && (key.character == 'q' || key.character == 'Q')) ||
                 key.named == Key::Named::Escape)
                 return 0;
@@ -85,9 +82,9 @@ int PlayNight(TerminalSession& session, Display& display, std::size_t count, con
             if (::poll(fds, watched[1] >= 0 ? 2 : 1, wait) < 0 && errno != EINTR) session.heed();
         }
     } catch (const SignalRequest& request) {
-        return SignalStatusBase + request.signal;
+        return exit_status::SignalBase + request.signal;
     } catch (const BreakRequest&) {
-        return BreakStatus;
+        return exit_status::Break;
     } catch (const EndOfInput&) {
         return 0;
     }

@@ -71,8 +71,9 @@ TEST(SvgPicture, DrawnByLibrsvgItCoversThePixelsTheScreenSet) {
 }
 
 // Rows, columns and single pixels (the frame, the ticks, the stars) lie on whole pixels: drawn
-// at the screen's size they set exactly the screen's pixels, half a pixel off in any direction
-// they would not.
+// at the screen's size they cover exactly the screen's pixels, each wholly or not at all, where
+// half a pixel off in any direction, or an end without its square cap, would leave pixels half
+// covered.
 TEST(SvgPicture, RowsColumnsAndDotsCoverExactlyTheirPixels) {
     GraphicsScreen screen;
     screen.recordStrokes(true);
@@ -85,8 +86,15 @@ TEST(SvgPicture, RowsColumnsAndDotsCoverExactlyTheirPixels) {
     screen.point({100, 100});
     const TempFolder folder;
     const std::string file = folder.write("exact.svg", SvgPicture(screen, SvgShape::Screen, PictureColours::Screen));
-    const PixelPicture drawn = Inked(DrawSvg(file, GraphicsWidth, GraphicsHeight), GraphicsWidth, GraphicsHeight, false);
-    EXPECT_EQ(drawn.set, ScreenPixels(screen).set);
+    const std::vector<unsigned char> greys = DrawSvg(file, GraphicsWidth, GraphicsHeight);
+    const PixelPicture bitmap = ScreenPixels(screen);
+    ASSERT_EQ(greys.size(), bitmap.set.size());
+    std::vector<std::string> wrong;
+    for (std::size_t i = 0; i < greys.size(); ++i)
+        if (greys[i] != (bitmap.set[i] != 0 ? 255 : 0) && wrong.size() < 20)
+            wrong.push_back("(" + std::to_string(i % GraphicsWidth) + "," + std::to_string(i / GraphicsWidth) +
+                            ")=" + std::to_string(greys[i]));
+    EXPECT_EQ(wrong, std::vector<std::string>{}) << Joined(wrong);
 }
 
 TEST(SvgPicture, OnPaperTheSamePictureWithItsColoursExchanged) {

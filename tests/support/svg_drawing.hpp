@@ -43,11 +43,11 @@ inline std::vector<unsigned char> PngGreys(const std::string& png, int& width, i
     return grey;
 }
 
-// The pixels the ink covers for the most part, well past half (a pixel half covered is an edge
-// half a pixel off): light ones for the screen's colours, dark ones for paper.
+// The pixels the ink covers at least half: light ones for the screen's colours, dark ones for
+// paper.
 inline PixelPicture Inked(const std::vector<unsigned char>& greys, int width, int height, bool paper) {
     PixelPicture picture{width, height, std::vector<unsigned char>(greys.size())};
-    for (std::size_t i = 0; i < greys.size(); ++i) picture.set[i] = (paper ? greys[i] < 96 : greys[i] > 159) ? 1 : 0;
+    for (std::size_t i = 0; i < greys.size(); ++i) picture.set[i] = (paper ? greys[i] < 128 : greys[i] >= 128) ? 1 : 0;
     return picture;
 }
 

@@ -1,0 +1,170 @@
+#include "chart_tool/option_checks.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "chart_tool/tool_messages.hpp"
+#include "chart_tool/tool_outputs.hpp"
+#include "common/message_text.hpp"
+#include "dialogue/answer_conversion.hpp"
+#include "dialogue/parameter_checks.hpp"
+#include "images/gif_animation.hpp"
+
+namespace zenovar {
+
+namespace {
+
+constexpr int MostFrames = 10000;
+
+[[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
+                         std::string_view accepted) {
+    throw Refusal{"--" + std::string(option) + " \"" + EscapedForMessage(text) + "\" " + std::string(problem) +
+                  "; accepted: " + std::string(accepted)};
+}
+
+// A number as the dialogue reads an answer.
+float NumberOption(std::string_view option, const std::string& text, std::string_view accepted) {
+    const NumberAnswer answer = ConvertNumberAnswer(text);
+    if (answer.status == AnswerStatus::Redo) Refuse(option, text, "is not a number", accepted);
+    if (answer.status == AnswerStatus::Overflow) Refuse(option, text, "is too large", accepted);
+    return answer.value;
+}
+
+// A number the dialogue checks against its range, stored where the dialogue stores it.
+void RangeOption(ObservingParameters& p, const ParameterRange& range, const std::string& text) {
+    const std::string accepted = range.bounds() + (range.unit.empty() ? "" : " (" + std::string(range.unit) + ")");
+    const float value = NumberOption(range.option, text, accepted);
+    if (!range.accepts(value)) Refuse(range.option, text, "is out of range", accepted);
+    p.*range.field = value;
+}
+
+// A whole number from `lowest` to `highest`, read as the dialogue reads a number.
+int WholeOption(std::string_view option, const std::string& text, int lowest, int highest) {
+    const std::string accepted = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    const float value = NumberOption(option, text, accepted);
+    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)) || value != std::floor(value))
+        Refuse(option, text, "is out of range", accepted);
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+ObservingParameters AcceptedParameters(const OptionTexts& texts) {
+    ObservingParameters p;
+    for (std::size_t i = 0; i < std::size(RangeOptions); ++i) RangeOption(p, *RangeOptions[i], texts.numbers[i]);
+
+    const TextAnswer horizonText = ConvertTextAnswer(texts.horizon);
+    const std::optional<std::string> horizon =
+        horizonText.status == AnswerStatus::Accepted ? HorizonLetterFrom(horizonText.text)
+                                                     : std::nullopt;
+    if (!horizon) Refuse("horizon", texts.horizon, "is refused", "N, E, S or W (lower case accepted)");
+    p.horizon = *horizon;
+
+    // Like the dialogue, an option outside 1 to 3 becomes 2 rather than being refused.
+    p.plotOption = PlotOptionFrom(NumberOption("option", texts.option, "a number; 1, 2 or 3 (others mean 2)"));
+    // The dialogue takes any text as the file's name, the empty one too, which the reading
+    // then does not find: the tool leaves the same to the reading.
+    if (p.plotOption == 3.0f) {
+        if (!texts.objectFile)
+            throw Refusal{"--object-file is missing; accepted: a file name, required with --option 3"};
+        const TextAnswer file = ConvertTextAnswer(*texts.objectFile);
+        if (file.status != AnswerStatus::Accepted) Refuse("object-file", *texts.objectFile, "is refused", "a file name");
+        p.objectFileName = file.text;
+    }
+    return p;
+}
+
+void CheckOutputNames(const OptionTexts& texts) {
+    for (std::size_t i = 0; i < std::size(Outputs); ++i) {
+        const std::optional<std::string>& path = texts.output(Outputs[i]);
+        if (!path) continue;
+        const std::string option(OptionOf(Outputs[i]));
+        if (path->empty()) Refuse(option, *path, "is refused", "a file name, or - for standard output");
+        if (*path == StandardOutputName && texts.json)
+            throw Refusal{"--" + option + " - and --json both write to standard output"};
+        for (std::size_t j = 0; j < i; ++j) {
+            const std::optional<std::string>& earlier = texts.output(Outputs[j]);
+            if (!earlier || !SameFile(*earlier, *path)) continue;
+            throw Refusal{"--" + std::string(OptionOf(Outputs[j])) + " and --" + option + " name the same file \"" +
+                          EscapedForMessage(*path) + "\"; give each output its own"};
+        }
+    }
+    const bool colouredPicture = texts.output(Output::Png) || texts.output(Output::PngAspect) ||
+                                 texts.output(Output::Svg) || texts.output(Output::SvgAspect) || texts.gif;
+    if (texts.paper && !colouredPicture)
+        throw Refusal{"--paper is black on white for the pictures of --svg, --svg-aspect, --png, --png-aspect or "
+                      "--gif; give one of them"};
+}
+
+bool NightAsked(const OptionTexts& texts) {
+    return texts.frames || texts.every || texts.delay || texts.gif || texts.play;
+}
+
+NightRequest AcceptedNight(const OptionTexts& texts) {
+    NightRequest night;
+    if (texts.frames) night.frames = static_cast<std::size_t>(WholeOption("frames", *texts.frames, 1, MostFrames));
+    if (texts.every) {
+        const FrameStepReading reading = ReadFrameStep(*texts.every);
+        if (!reading.step) Refuse("every", *texts.every, reading.problem, "minutes greater than 0, e.g. 15 or 7.5");
+        night.step = *reading.step;
+    } else if (texts.frames) {
+        throw Refusal{"--frames needs --every; accepted: the minutes between frames, e.g. 15"};
+    }
+    if (texts.delay) night.delayMilliseconds = WholeOption("delay", *texts.delay, 1, LongestGifDelay);
+    if (texts.delay && !texts.gif && !texts.play)
+        throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
+    night.gif = texts.gif;
+    night.play = texts.play;
+#ifdef __EMSCRIPTEN__
+    if (night.gif || night.play)
+        throw Refusal{"--gif and --play are not part of this build; the page plays the night itself"};
+#endif
+    if (night.gif) {
+        if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
+        if (night.delayMilliseconds % GifDelayStep != 0)
+            Refuse("delay", *texts.delay, "is not a whole number of hundredths of a second, as a GIF counts",
+                   "milliseconds in tens, e.g. 100");
+        if (*night.gif == StandardOutputName && night.play)
+            throw Refusal{"--play and --gif - both need standard output; write the GIF to a file"};
+        if (*night.gif == StandardOutputName && texts.json)
+            throw Refusal{"--gif - and --json both write to standard output"};
+        for (const Output output : Outputs) {
+            const std::optional<std::string>& path = texts.output(output);
+            if (path && SameFile(*path, *night.gif))
+                throw Refusal{"--" + std::string(OptionOf(output)) + " and --gif name the same file \"" +
+                              EscapedForMessage(*night.gif) + "\"; give each output its own"};
+        }
+    }
+    if (night.play) {
+        for (const Output output : Outputs)
+            if (texts.output(output) == std::string(StandardOutputName))
+                throw Refusal{"--play and --" + std::string(OptionOf(output)) + " - both need standard output"};
+    }
+    if (night.frames > 1) {
+        for (const Output output : Outputs)
+            if (texts.output(output))
+                throw Refusal{"--" + std::string(OptionOf(output)) +
+                              " writes one chart; the frames of a night go to --gif, --play or the positions"};
+    }
+    return night;
+}
+
+std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, const NightRequest& night,
+                                             const OptionTexts& texts) {
+    NightInstants instants = NightFrameInstants(start, night.frames, night.step);
+    switch (instants.problem) {
+        case NightProblem::None: return std::move(instants.frames);
+        case NightProblem::StartNotCalendarDate:
+            throw Refusal{"a night of frames starts on a day of the calendar; accepted: a whole --year, --month and "
+                          "--day, the day within its month"};
+        case NightProblem::BeforeFirstYear:
+        case NightProblem::AfterLastYear: break;
+    }
+    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before 1975-01-01" : "past 2000-12-31";
+    throw Refusal{"--frames " + std::to_string(night.frames) + " --every \"" +
+                  EscapedForMessage(texts.every.value_or("")) + "\": frame " +
+                  std::to_string(instants.firstOutside + 1) + " would be " + which +
+                  "; accepted: every frame from 1975-01-01 0 h to 2000-12-31 24 h UT"};
+}
+
+}  // namespace zenovar

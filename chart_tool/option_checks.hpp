@@ -1,0 +1,45 @@
+#pragma once
+// The chart tool's options checked as the dialogue checks its answers, and the rules between
+// them; every refusal is thrown as a Refusal before any output.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart_tool/tool_options.hpp"
+#include "common/records.hpp"
+#include "dialogue/night_frames.hpp"
+
+namespace zenovar {
+
+// The night's options, read and checked.
+struct NightRequest {
+    std::size_t frames = 1;
+    FrameStep step{};
+    int delayMilliseconds = 100;
+    std::optional<std::string> gif;
+    bool play = false;
+};
+
+// The observing parameters the numbers, the horizon and the plot option give, each checked
+// against its range. Reads texts; throws Refusal.
+ObservingParameters AcceptedParameters(const OptionTexts& texts);
+
+// The outputs' names as a usage error finds fault with them: an empty name, one file (or
+// standard output) for two outputs, standard output asked for both an output and the
+// positions, --paper with no picture it could colour. Reads texts' outputs, gif, json and
+// paper; throws Refusal.
+void CheckOutputNames(const OptionTexts& texts);
+
+// Whether any of the night's options was given.
+bool NightAsked(const OptionTexts& texts);
+
+// The night's options and how they go with the others. Reads texts; throws Refusal.
+NightRequest AcceptedNight(const OptionTexts& texts);
+
+// The frames' dates and hours from `start`; a night that leaves the calendar's range is
+// refused. Reads start, night's frames and step, texts' every; throws Refusal.
+std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, const NightRequest& night,
+                                             const OptionTexts& texts);
+
+}  // namespace zenovar

@@ -1,0 +1,169 @@
+#include "chart_tool/tool_options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "chart_tool/tool_messages.hpp"
+#include "chart_tool/tool_outputs.hpp"
+#include "common/message_text.hpp"
+#include "platform/leaving.hpp"
+
+namespace zenovar {
+
+namespace {
+
+constexpr const char* Description =
+    "zenovar-chart computes the Sun, the Moon and the planets for one date, hour and place,\n"
+    "as the planetarium's chart does, without the dialogue. Each value is read and checked\n"
+    "as the dialogue's answer would be; a refused value, like any other usage error, ends\n"
+    "the tool before any output with one line naming the option and exit status 2.\n"
+    "Without --json the positions are written as a plain table.\n"
+    "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
+    "planets, the catalogue's stars (ZENOVAR.DAT) for options 2 and 3, the objects of\n"
+    "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
+    "the program, with its fault report on standard error, exit status 1 and no output.\n"
+    "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
+    "complete, with the old one's permissions (a link stays a link to the new file, made\n"
+    "where the link leads if not there yet; other hard links to the old file keep the old\n"
+    "content). A folder, a device, a named pipe, a loop of links or a file you may not write\n"
+    "is never written. FILE - is standard output, instead of the positions; two outputs\n"
+    "cannot share one FILE, also through links.";
+
+// Every option, its text kept in `texts`.
+void AddOptions(CLI::App& app, OptionTexts& texts) {
+    app.set_version_flag("--version", std::string(ChartToolName) + " " ZENOVAR_VERSION, "show the version and exit");
+    for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
+        const ParameterRange& range = *RangeOptions[i];
+        app.add_option("--" + std::string(range.option), texts.numbers[i],
+                       std::string(range.description) + ", " + range.bounds())
+            ->required();
+    }
+    app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
+        ->required();
+    app.add_option("--option", texts.option,
+                   "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
+                   "other numbers mean 2 (default 1)");
+    app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3")
+        ->type_name("FILE");
+    app.add_flag("--json", texts.json,
+                 "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
+    app.add_option("--png", texts.output(Output::Png),
+                   "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--pbm", texts.output(Output::Pbm),
+                   "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel (a viewer shows set pixels black)")
+        ->type_name("FILE");
+    app.add_option("--png-aspect", texts.output(Output::PngAspect),
+                   "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
+                   "repeats chart row floor(r * 200 / 480)")
+        ->type_name("FILE");
+    app.add_option("--svg", texts.output(Output::Svg),
+                   "write the chart as SVG drawn from its own strokes (lines, the font's strokes, single-pixel "
+                   "stars as squares), in the 640 x 200 coordinates of the chart, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--svg-aspect", texts.output(Output::SvgAspect),
+                   "write the same SVG sized 640 x 480 with the original 4:3 look, its drawing stretched to "
+                   "fill it (preserveAspectRatio=\"none\")")
+        ->type_name("FILE");
+    app.add_flag("--paper", texts.paper,
+                 "black on white, for printing: the pictures of --svg, --svg-aspect, --png, --png-aspect and --gif "
+                 "(a PBM shows black on white already)");
+    app.add_option("--report", texts.output(Output::Report),
+                   "write the solar system data report as the printer would receive it, carriage "
+                   "returns included")
+        ->type_name("FILE");
+
+    app.add_option("--frames", texts.frames,
+                   "a night of N charts, from 1 to 10000: the first at the date and hour given, each next one "
+                   "--every minutes later (the date rolls on past 24 h as the calendar does)")
+        ->type_name("N");
+    app.add_option("--every", texts.every, "minutes between frames, greater than 0 (e.g. 15 or 7.5)")
+        ->type_name("MINUTES");
+    app.add_option("--gif", texts.gif,
+                   "write the frames as one looping animated GIF, 640 x 480 as --png-aspect, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--delay", texts.delay,
+                   "milliseconds each frame shows, for --gif (in tens) and --play (default 100)")
+        ->type_name("MS");
+    app.add_flag("--play", texts.play,
+                 "play the frames in this terminal, looping: q or Escape ends, Space pauses, the left and right "
+                 "arrows step while paused");
+}
+
+// The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
+// has that empty value: it becomes "--latitude" and "", so that the next argument is not taken
+// as its value instead.
+std::vector<std::string> WithEmptyValuesSplit(const CLI::App& app, int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--") break;
+        const std::string& argument = arguments[i];
+        if (argument.size() < 4 || argument.compare(0, 2, "--") != 0 || argument.back() != '=') continue;
+        const std::string name = argument.substr(2, argument.size() - 3);
+        bool takesValue = false;
+        for (const CLI::Option* option : app.get_options()) {
+            for (const std::string& longName : option->get_lnames())
+                if (longName == name) takesValue = option->get_items_expected_max() > 0;
+        }
+        if (!takesValue) continue;
+        arguments[i] = "--" + name;
+        arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+        ++i;
+    }
+    return arguments;
+}
+
+// An option that takes a value, given last or followed by another option ("--latitude --json"),
+// has none: the next option is not taken as its value. A value that starts with "--" can still
+// be given joined, as --option=value.
+std::optional<std::string> OptionWithoutValue(const CLI::App& app, const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") break;
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->get_items_expected_max() == 0) continue;
+            for (const std::string& name : option->get_lnames()) {
+                if (argument != "--" + name) continue;
+                if (i + 1 == arguments.size() || arguments[i + 1].compare(0, 2, "--") == 0) return argument;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadOptions ReadCommandLine(int argc, char** argv) {
+    ReadOptions read;
+    CLI::App app{Description, std::string(ChartToolName)};
+    AddOptions(app, read.texts);
+
+    // Usage errors are one line naming the option at fault, like refusals.
+    std::vector<std::string> arguments = WithEmptyValuesSplit(app, argc, argv);
+    if (const auto option = OptionWithoutValue(app, arguments)) {
+        ToolMessage(*option + " needs a value; see --help");
+        read.endStatus = exit_status::Usage;
+        return read;
+    }
+    try {
+        // CLI11 takes a vector of arguments last first, without the program's name.
+        std::reverse(arguments.begin(), arguments.end());
+        arguments.pop_back();
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        read.endStatus = StatusAfterStandardOutput(0);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << '\n';
+        read.endStatus = StatusAfterStandardOutput(0);
+    } catch (const CLI::ParseError& error) {
+        ToolMessage(EscapedForMessage(error.what()) + "; see --help");
+        read.endStatus = exit_status::Usage;
+    }
+    return read;
+}
+
+}  // namespace zenovar
