@@ -107,9 +107,14 @@ test("the standing chart saved as SVG and PNG is the chart tool's 4:3 picture, n
     for (let i = 0; i < expected.length; ++i) if (saved[i] !== expected[i]) ++differing;
     assert.equal(differing, 0, `option ${option}: ${differing} pixels of the page's PNG differ from --png-aspect`);
 
-    // The key after DONE leaves the chart for the menu: nothing stands to be saved.
+    // The key after DONE leaves the chart for the menu: nothing stands to be saved. The
+    // buttons gave the keys back to the program's field.
+    const active = await waitFor(() => page.evaluate(() => document.activeElement && document.activeElement.id),
+                                 id => id === "keys");
+    assert.equal(active, "keys");
     await page.keyboard.press("Enter");
-    assert.ok(await waitFor(() => enabled(page, "save-svg"), on => !on), "Save picture stays on at the menu");
+    const off = await waitFor(() => enabled(page, "save-svg"), on => !on);
+    assert.ok(!off, "Save picture stays on at the menu: " + await page.$eval("#screen-text", e => e.innerText));
     assert.equal(await enabled(page, "save-png"), false);
     assert.deepEqual(page.errors, []);
     await page.browserContext().close();

@@ -77,7 +77,7 @@ export function installSavePicture(doc = document) {
   const svg = doc.getElementById("save-svg");
   if (!screen || !png || !svg) return;
   const back = () => { if (keys) keys.focus({ preventScroll: true }); };
-  png.addEventListener("click", () => { savePng(screen).finally(back); });
+  png.addEventListener("click", () => { savePng(screen); back(); });
   svg.addEventListener("click", () => { saveSvg(); back(); });
   const follow = () => {
     const stands = chartStands();
