@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Serves the browser build's site on the loopback address only, until Ctrl-C.
+"""Serves the browser build's site, on the loopback address unless told another, until Ctrl-C.
 
-    python3 web/serve.py FOLDER PORT     (PORT 0: any free port)
+    python3 web/serve.py FOLDER PORT [ADDRESS]     (PORT 0: any free port)
+
+ADDRESS is the address to listen on, 127.0.0.1 by default: another of this machine's addresses
+(or 0.0.0.0, or :: for every one) lets other machines of the network open the page. Only
+FOLDER is served, read-only, to anyone who can reach that address.
 
 Prints the page's address as its first line once it listens, so a caller that asked for any
 free port learns which one it got.
 """
 import functools
 import http.server
+import socket
 import sys
 
 
@@ -28,12 +33,25 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         pass  # quiet: the page's requests are no news
 
 
+class SiteServerV6(http.server.ThreadingHTTPServer):
+    address_family = socket.AF_INET6
+
+
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
+    host = sys.argv[3] if len(sys.argv) > 3 else "127.0.0.1"
     handler = functools.partial(SiteHandler, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"ZENOVAR in the browser: http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)",
+    server_class = SiteServerV6 if ":" in host else http.server.ThreadingHTTPServer
+    try:
+        server = server_class((host, port), handler)
+    except (OSError, OverflowError) as fault:
+        sys.exit(f"web/serve.py: cannot listen on {host} port {port}: {getattr(fault, 'strerror', None) or fault}")
+    shown = f"[{host}]" if ":" in host else host
+    with server:
+        print(f"ZENOVAR in the browser: http://{shown}:{server.server_address[1]}/ (Ctrl-C stops)",
               flush=True)
+        if host in ("0.0.0.0", "::"):
+            print("(listening on every address of this machine: open it with one of them)", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

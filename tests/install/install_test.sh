@@ -26,6 +26,8 @@ check grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-f
   "$root/share/doc/zenovar/copyright"
 check gzip -t "$root/share/doc/zenovar/changelog.gz"
 check cmp "$source/packaging/zenovar-chart.bash-completion" "$root/share/bash-completion/completions/zenovar-chart"
+# lintian's override speaks of the Debian package; an install of one's own has no use for it.
+check test ! -e "$root/share/lintian"
 # The data folder the programs were built to search for the catalogue is the one it went to.
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar"
 check grep -q -a -F "$prefix/share/zenovar" "$root/bin/zenovar-chart"
