@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "web/screen_frame.hpp"
 

@@ -3,7 +3,7 @@
 // key), the page's button plays the night from that chart's instant on the canvas, with the
 // frames of the chart tool's own night (dialogue/night_frames), and brings the chart back.
 // The page's side is web/site/night.js; this object hands it the program for one run.
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 
 namespace zenovar {
 

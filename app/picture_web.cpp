@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 #include "images/svg_picture.hpp"
 #include "web/picture_names.hpp"
 

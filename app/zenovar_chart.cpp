@@ -6,16 +6,16 @@
 
 #include "chart_tool/chart_tool.hpp"
 #include "chart_tool/tool_messages.hpp"
-#include "objects/object_list.hpp"
 #include "platform/leaving.hpp"
 #include "platform/standard_descriptors.hpp"
+#include "platform/threads_setting.hpp"
 
 int main(int argc, char** argv) {
     using namespace zenovar;
     OpenClosedStandardDescriptors();
     // Made while memory can be had: the report of a failure that may be memory running out.
     const std::string internalError = InternalErrorReport();
-    if (const std::string complaint = ReadingThreadsComplaint(); !complaint.empty()) ToolMessage(complaint);
+    if (const std::string complaint = ThreadsSettingComplaint(); !complaint.empty()) ToolMessage(complaint);
     try {
         return RunChartTool(argc, argv);
     } catch (...) {

@@ -10,9 +10,9 @@
 #include "common/fault.hpp"
 #include "common/message_text.hpp"
 #include "dialogue/program_loop.hpp"
-#include "objects/object_list.hpp"
 #include "platform/printer.hpp"
 #include "platform/standard_descriptors.hpp"
+#include "platform/threads_setting.hpp"
 #include "terminal/terminal_session.hpp"
 
 namespace {
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     OpenClosedStandardDescriptors();
     if (const std::optional<int> status = AnswerArguments(argc, argv)) return *status;
     // Said before the terminal is taken over, where it stays readable.
-    if (const std::string complaint = ReadingThreadsComplaint(); !complaint.empty())
+    if (const std::string complaint = ThreadsSettingComplaint(); !complaint.empty())
         std::fprintf(stderr, "zenovar: %s\n", complaint.c_str());
     // Made while memory can be had: the report of a failure that may be memory running out.
     const std::string internalError = InternalErrorReport();

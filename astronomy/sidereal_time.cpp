@@ -13,7 +13,7 @@ bool IsLeapYear(float year) {
 }
 
 int SiderealYearRow(float year) {
-    const float rounded = std::floor((year - 1974.0f) + 0.5f);
+    const float rounded = std::floor((year - static_cast<float>(SiderealYearRowOffset)) + 0.5f);
     // Clamped while still a float, so that no value outside int's range is ever converted.
     const float row = std::clamp(rounded, static_cast<float>(FirstSiderealYearRow),
                                  static_cast<float>(LastSiderealYearRow));
@@ -53,7 +53,7 @@ void ComputeSiderealTime(const ObservingParameters& parameters, SkyState& sky) {
 }
 
 void ComputeDaysSinceEpoch(const ObservingParameters& parameters, SkyState& sky) {
-    const float years = std::floor(parameters.year - 1975.0f);
+    const float years = std::floor(parameters.year - static_cast<float>(MethodFirstYear));
     const float leapDays = std::floor(0.25f * years + 0.5f);
     sky.daysSinceEpoch = 365.0f * years + leapDays + sky.dayNumber + sky.universalTime / 24.0f;
 }

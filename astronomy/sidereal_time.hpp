@@ -3,12 +3,15 @@
 // count of days since the epoch 1975 January 0.0 UT that drives the Sun, Moon and planets.
 #include <array>
 
+#include "astronomy/calendar.hpp"
 #include "common/records.hpp"
 
 namespace zenovar {
 
-inline constexpr int FirstSiderealYearRow = 1;   // 1975
-inline constexpr int LastSiderealYearRow = 26;   // 2000
+// Row k of the table is the year MethodFirstYear - 1 + k: row 1 the method's first year.
+inline constexpr int SiderealYearRowOffset = MethodFirstYear - 1;
+inline constexpr int FirstSiderealYearRow = 1;
+inline constexpr int LastSiderealYearRow = MethodLastYear - SiderealYearRowOffset;
 
 // Hours subtracted from the day-number term to give the Greenwich sidereal time at 0 h UT,
 // row k = year - 1974. Row 0 does not exist; it is kept so that rows read as they are numbered.

@@ -4,8 +4,7 @@
 // catalogue, drawn once with its strokes recorded.
 #include <benchmark/benchmark.h>
 
-#include "dialogue/headless_chart.hpp"
-#include "dialogue/program_loop.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
 #include "images/svg_picture.hpp"
 #include "tests/support/march_1985.hpp"
@@ -14,11 +13,7 @@ namespace zenovar {
 namespace {
 
 struct Chart : HeadlessChart {
-    Chart()
-        : HeadlessChart(testing::March1985Parameters(2.0f), [](Program& program) {
-              program.platform.display.graphics().recordStrokes(true);
-              RunChart(program);
-          }) {}
+    Chart() : HeadlessChart(testing::March1985Parameters(2.0f), ChartStrokes::Recorded) {}
 };
 
 const Chart& TheChart() {

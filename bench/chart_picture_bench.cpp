@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "tests/support/march_1985.hpp"
 

@@ -11,6 +11,7 @@
 
 #include <poll.h>
 
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "images/gif_animation.hpp"
 #include "terminal/chart_presenter.hpp"

@@ -14,8 +14,9 @@
 #include "astronomy/sidereal_time.hpp"
 #include "chart/glyph_queue.hpp"
 #include "chart/object_marks.hpp"
-#include "dialogue/chart_placing_copies.hpp"
+#include "chart_runs/chart_placing_copies.hpp"
 #include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
 #include "platform/display.hpp"
 #include "tests/support/march_1985.hpp"
 

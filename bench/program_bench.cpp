@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "tests/support/march_1985.hpp"
 

@@ -14,8 +14,7 @@
 #include "chart_tool/tool_options.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "dialogue/data_report.hpp"
-#include "dialogue/headless_chart.hpp"
-#include "dialogue/program_loop.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
 #include "images/svg_picture.hpp"
 #include "platform/leaving.hpp"
@@ -68,10 +67,7 @@ int RunOneChart(const OptionTexts& texts, const ObservingParameters& parameters)
     const bool strokes = texts.output(Output::Svg) || texts.output(Output::SvgAspect);
     std::optional<HeadlessChart> chart;
     try {
-        chart.emplace(parameters, [strokes](Program& program) {
-            program.platform.display.graphics().recordStrokes(strokes);
-            RunChart(program);
-        });
+        chart.emplace(parameters, strokes ? ChartStrokes::Recorded : ChartStrokes::Unrecorded);
     } catch (const FatalFault& fault) {
         // An object list that cannot be read ends the run as it ends the program: its report,
         // here on standard error, and no table and no picture.
@@ -107,6 +103,7 @@ int RunChartTool(int argc, char** argv) {
     try {
         parameters = AcceptedParameters(texts);
         CheckOutputNames(texts);
+        CheckOutputsAgainstOtherFiles(texts, parameters);
         if (NightAsked(texts)) {
             night = AcceptedNight(texts);
             frames = NightFrames(parameters, night, texts);

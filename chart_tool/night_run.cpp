@@ -1,5 +1,9 @@
 #include "chart_tool/night_run.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -10,8 +14,10 @@
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/fault.hpp"
+#include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "platform/leaving.hpp"
+#include "platform/replaced_files.hpp"
 #ifndef __EMSCRIPTEN__
 #include <chrono>
 
@@ -52,48 +58,88 @@ int PlayFrames(NightCharts& charts, int delayMilliseconds) {
 int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vector<ObservingParameters>& frames) {
     NightCharts charts(frames);
     const bool positions = !night.play && !(night.gif && *night.gif == StandardOutputName);
-#ifndef __EMSCRIPTEN__
-    std::optional<GifAnimation> gif;
-    if (night.gif)
-        gif.emplace(night.delayMilliseconds / GifDelayStep, texts.paper ? PictureColours::Paper : PictureColours::Screen);
-#endif
-    for (std::size_t k = 0; k < charts.count(); ++k) {
-        HeadlessChart* chart = nullptr;
-        try {
-            chart = &charts.draw(k);
-        } catch (const FatalFault& fault) {
-            ReportFault(fault);
-            return exit_status::FatalFault;
-        }
-        if (positions) {
-            if (texts.json) WriteFrameJson(std::cout, k, *chart);
-            else WriteFrameTable(std::cout, k, *chart);
-            // Each frame's positions go out as it is made, and a failed write ends the night.
-            if (const int status = StatusAfterStandardOutput(0); status != 0) return status;
-        }
-#ifndef __EMSCRIPTEN__
-        try {
-            if (gif) gif->add(chart->display.graphics());
-        } catch (const std::runtime_error& failure) {
-            CannotWrite(*night.gif, failure.what());
-            return exit_status::FatalFault;
-        }
-#endif
+    // The first frame before any output: an object list that cannot be read ends the run with
+    // its report and nothing written, not even the GIF's first bytes.
+    HeadlessChart* first = nullptr;
+    try {
+        first = &charts.draw(0);
+    } catch (const FatalFault& fault) {
+        ReportFault(fault);
+        return exit_status::FatalFault;
     }
-#ifndef __EMSCRIPTEN__
-    if (gif) {
-        std::string bytes;
-        try {
-            bytes = gif->finish();
-        } catch (const std::runtime_error& failure) {
-            CannotWrite(*night.gif, failure.what());
-            return exit_status::FatalFault;
+    // Each frame as it is made: its positions, then whatever `also` does with its chart (the
+    // GIF's frame); the first status that is not 0 ends the night.
+    const auto drawFrames = [&](const std::function<int(HeadlessChart&)>& also) {
+        for (std::size_t k = 0; k < charts.count(); ++k) {
+            HeadlessChart* chart = first;
+            if (k > 0) {
+                try {
+                    chart = &charts.draw(k);
+                } catch (const FatalFault& fault) {
+                    ReportFault(fault);
+                    return exit_status::FatalFault;
+                }
+            }
+            if (positions) {
+                if (texts.json) WriteFrameJson(std::cout, k, *chart);
+                else WriteFrameTable(std::cout, k, *chart);
+                // Each frame's positions go out as it is made, and a failed write ends the
+                // night; a held signal ends it silently, acting once the GIF is removed.
+                std::cout.flush();
+                if (EndingSignalCame()) return exit_status::FatalFault;
+                if (const int status = StatusAfterStandardOutput(0); status != 0) return status;
+            }
+            if (const int status = also(*chart); status != 0) return status;
+            if (EndingSignalCame()) return exit_status::FatalFault;
         }
-        if (!WriteOutputBytes(*night.gif, bytes)) return exit_status::FatalFault;
+        return 0;
+    };
+#ifndef __EMSCRIPTEN__
+    if (night.gif) {
+        const std::string& name = *night.gif;
+        const int delay = night.delayMilliseconds / GifDelayStep;
+        // The GIF is written as its frames are made, so that its memory does not grow with
+        // them and a reader of standard output has the first bytes at once.
+        const auto drawInto = [&](std::FILE* out) {
+            try {
+                GifAnimation gif(delay, texts.paper ? PictureColours::Paper : PictureColours::Screen, out);
+                const int status = drawFrames([&](HeadlessChart& chart) {
+                    gif.add(chart.display.graphics());
+                    if (out == stdout && std::fflush(stdout) != 0) throw std::runtime_error(std::strerror(errno));
+                    return 0;
+                });
+                if (status != 0) return status;
+                gif.finish();
+                if (out == stdout && std::fflush(stdout) != 0) throw std::runtime_error(std::strerror(errno));
+            } catch (const std::runtime_error& failure) {
+                CannotWrite(name, failure.what());
+                return exit_status::FatalFault;
+            }
+            return 0;
+        };
+        if (name == StandardOutputName) {
+            if (const int status = drawInto(stdout); status != 0) return status;
+        } else {
+            int status = 0;
+            const std::string problem = WriteReplacingFile(name, [&](std::FILE* file) -> std::string {
+                status = drawInto(file);
+                // Told already; the file is left as it was.
+                return status != 0 ? "the night ended" : "";
+            });
+            if (status != 0) return status;
+            if (!problem.empty()) {
+                CannotWrite(name, problem);
+                return exit_status::FatalFault;
+            }
+        }
+    } else if (const int status = drawFrames([](HeadlessChart&) { return 0; }); status != 0) {
+        return status;
     }
     if (night.play) return PlayFrames(charts, night.delayMilliseconds);
-#endif
     return 0;
+#else
+    return drawFrames([](HeadlessChart&) { return 0; });
+#endif
 }
 
 }  // namespace zenovar

@@ -9,6 +9,7 @@
 #include "dialogue/answer_conversion.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "images/gif_animation.hpp"
+#include "platform/files.hpp"
 
 namespace zenovar {
 
@@ -94,6 +95,40 @@ void CheckOutputNames(const OptionTexts& texts) {
     if (texts.paper && !colouredPicture)
         throw Refusal{"--paper is black on white for the pictures of --svg, --svg-aspect, --png, --png-aspect or "
                       "--gif; give one of them"};
+}
+
+void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingParameters& p) {
+    struct Named {
+        std::string option, path;
+    };
+    std::vector<Named> outputs;
+    for (const Output output : Outputs)
+        if (const std::optional<std::string>& path = texts.output(output)) outputs.push_back({std::string(OptionOf(output)), *path});
+    if (texts.gif) outputs.push_back({"gif", *texts.gif});
+
+    struct Other {
+        std::optional<FileIdentity> identity;
+        const char* what;
+    };
+    const Files files;
+    std::vector<Other> others;
+    // The catalogue belongs to the program whatever this run plots.
+    if (const std::string catalogue = files.foundPath(std::string(Files::CatalogueName)); !catalogue.empty())
+        others.push_back({IdentityOf(catalogue), "is the catalogue, which is read, never written"});
+    if (p.plotOption == 3.0f) {
+        if (const std::string objects = files.foundPath(p.objectFileName); !objects.empty())
+            others.push_back({IdentityOf(objects), "is the object file, which is read, never written"});
+    }
+    others.push_back({IdentityOfDescriptor(1), "is the file standard output goes to"});
+
+    for (const Named& output : outputs) {
+        if (output.path == StandardOutputName) continue;
+        const std::optional<FileIdentity> identity = IdentityOf(output.path);
+        if (!identity) continue;  // not there yet: none of the others
+        for (const Other& other : others)
+            if (other.identity == identity)
+                Refuse(output.option, output.path, other.what, "a file of its own, or - for standard output");
+    }
 }
 
 bool NightAsked(const OptionTexts& texts) {

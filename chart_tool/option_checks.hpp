@@ -31,6 +31,12 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts);
 // paper; throws Refusal.
 void CheckOutputNames(const OptionTexts& texts);
 
+// No output is a file the run reads (the object file of option 3, the catalogue as the lookup
+// finds it, whichever the option) or the file standard output writes to, by whatever name:
+// the files are compared by their identity. Reads texts' outputs and gif, p's plotOption and
+// objectFileName, the file system and descriptor 1; throws Refusal.
+void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingParameters& p);
+
 // Whether any of the night's options was given.
 bool NightAsked(const OptionTexts& texts);
 

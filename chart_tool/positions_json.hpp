@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "common/records.hpp"
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 
 namespace zenovar {
 

@@ -6,7 +6,7 @@
 
 #include "common/line_sink.hpp"
 #include "common/records.hpp"
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 
 namespace zenovar {
 

@@ -32,7 +32,8 @@ constexpr const char* Description =
     "where the link leads if not there yet; other hard links to the old file keep the old\n"
     "content). A folder, a device, a named pipe, a loop of links or a file you may not write\n"
     "is never written. FILE - is standard output, instead of the positions; two outputs\n"
-    "cannot share one FILE, also through links.";
+    "cannot share one FILE, also through links, nor can an output be a file the run reads\n"
+    "(the object file, the catalogue) or the file standard output goes to.";
 
 // Every option, its text kept in `texts`.
 void AddOptions(CLI::App& app, OptionTexts& texts) {

@@ -1,7 +1,9 @@
 #include "common/number_scan.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -147,6 +149,32 @@ ScannedNumber ScanDecimalNumber(std::string_view s) {
     if (value == 0.0f && seenSignificant) return out;  // too small to represent: 0
     out.value = value;
     return out;
+}
+
+std::optional<ExactDecimal> ReadExactDecimal(std::string_view text) {
+    if (text.empty() || ScanDecimalNumber(text).length != text.size()) return std::nullopt;
+    ExactDecimal exact;
+    std::size_t at = 0;
+    if (text[at] == '+' || text[at] == '-') exact.negative = text[at++] == '-';
+    bool afterPoint = false;
+    for (; at < text.size() && (IsDecimalDigit(text[at]) || text[at] == '.'); ++at) {
+        if (text[at] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint) --exact.power;
+        if (exact.digits.empty() && text[at] == '0') continue;
+        exact.digits += text[at];
+    }
+    if (at < text.size()) {  // the exponent, its letter first
+        const long exponent = std::strtol(std::string(text.substr(at + 1)).c_str(), nullptr, 10);
+        exact.power += static_cast<int>(std::clamp(exponent, -100000L, 100000L));
+    }
+    while (!exact.digits.empty() && exact.digits.back() == '0') {
+        exact.digits.pop_back();
+        ++exact.power;
+    }
+    return exact;
 }
 
 }  // namespace zenovar

@@ -9,8 +9,8 @@ namespace zenovar {
 
 namespace {
 
-// The most significant digits a float ever needs to read back to itself.
-constexpr int MostDigits = 9;
+// The most significant digits a float (a double) ever needs to read back to itself.
+template <typename T> constexpr int MostDigits = sizeof(T) == sizeof(float) ? 9 : 17;
 
 struct Decimal {
     std::string digits;  // no leading zero
@@ -19,7 +19,8 @@ struct Decimal {
 
 // The value rounded to `count` significant digits. The C library's conversion of a double is
 // exact (glibc and emscripten's alike), and the float widens to that double exactly.
-Decimal Rounded(float magnitude, int count) {
+template <typename T>
+Decimal Rounded(T magnitude, int count) {
     char text[40];
     std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(magnitude));
     Decimal decimal;
@@ -57,7 +58,8 @@ std::string Scientific(const Decimal& decimal) {
 
 // Without a fraction, a float this large is a whole number, and to_chars writes its every
 // digit rather than the shortest digits padded with zeros (the length is the same).
-std::string Fixed(const Decimal& decimal, float magnitude) {
+template <typename T>
+std::string Fixed(const Decimal& decimal, T magnitude) {
     const std::string& d = decimal.digits;
     const int count = static_cast<int>(d.size());
     const int e = decimal.exponent;
@@ -70,21 +72,22 @@ std::string Fixed(const Decimal& decimal, float magnitude) {
     return d.substr(0, static_cast<std::size_t>(e + 1)) + "." + d.substr(static_cast<std::size_t>(e + 1));
 }
 
-bool ReadsBack(const Decimal& decimal, float magnitude) {
+template <typename T>
+bool ReadsBack(const Decimal& decimal, T magnitude) {
     const std::string text = Scientific(decimal);
-    return std::strtof(text.c_str(), nullptr) == magnitude;
+    if constexpr (sizeof(T) == sizeof(float)) return std::strtof(text.c_str(), nullptr) == magnitude;
+    else return std::strtod(text.c_str(), nullptr) == magnitude;
 }
 
-}  // namespace
-
-std::string ShortestText(float value) {
+template <typename T>
+std::string Shortest(T value) {
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) return sign + "nan";
     if (std::isinf(value)) return sign + "inf";
-    if (value == 0.0f) return sign + "0";
-    const float magnitude = std::fabs(value);
+    if (value == 0) return sign + "0";
+    const T magnitude = std::fabs(value);
     Decimal found;
-    for (int count = 1; count <= MostDigits; ++count) {
+    for (int count = 1; count <= MostDigits<T>; ++count) {
         found = Rounded(magnitude, count);
         if (ReadsBack(found, magnitude)) break;
         // Next to a power of two the interval that reads back is narrower below the value
@@ -105,5 +108,11 @@ std::string ShortestText(float value) {
     const std::string scientific = Scientific(found);
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
+
+}  // namespace
+
+std::string ShortestText(float value) { return Shortest(value); }
+
+std::string ShortestText(double value) { return Shortest(value); }
 
 }  // namespace zenovar

@@ -11,4 +11,7 @@ namespace zenovar {
 // shorter; "inf", "nan" and "-0" as to_chars writes them.
 std::string ShortestText(float value);
 
+// The same for a double (the real sky's values), to 17 significant digits at most.
+std::string ShortestText(double value);
+
 }  // namespace zenovar

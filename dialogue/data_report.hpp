@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "common/line_sink.hpp"
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 
 namespace zenovar {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 
 namespace zenovar {
 

@@ -1,17 +1,11 @@
 #include "dialogue/night_frames.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 
-#include "astronomy/sidereal_time.hpp"
-#include "chart/object_marks.hpp"
-#include "chart/plot_sky_run.hpp"
+#include "astronomy/calendar.hpp"
 #include "common/number_scan.hpp"
 #include "dialogue/parameter_checks.hpp"
-#include "objects/object_list.hpp"
-#include "platform/files.hpp"
 
 namespace zenovar {
 namespace {
@@ -26,40 +20,8 @@ constexpr std::int64_t BillionthsPerMinute = 1'000'000'000;
 constexpr Units UnitsPerHour = static_cast<Units>(60 * BillionthsPerMinute) << HourBinaryScale;
 constexpr Units UnitsPerDay = 24 * UnitsPerHour;
 
-constexpr int FirstYear = 1975;
-constexpr int LastYear = 2000;
 // The longest step kept as written: longer than the whole range, so one step leaves it.
 constexpr std::int64_t LongestStepBillionths = 20'000'000 * BillionthsPerMinute;
-
-// The program's own leap years, those of its sidereal time (every fourth, 2000 included).
-bool IsLeap(int year) { return IsLeapYear(static_cast<float>(year)); }
-
-int MonthLength(int year, int month) {
-    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeap(year) ? 29 : Lengths[month - 1];
-}
-
-int YearLength(int year) { return IsLeap(year) ? 366 : 365; }
-
-// Days from 1975 January 1 to the date.
-long DayIndex(int year, int month, int day) {
-    long days = 0;
-    for (int y = FirstYear; y < year; ++y) days += YearLength(y);
-    for (int m = 1; m < month; ++m) days += MonthLength(year, m);
-    return days + day - 1;
-}
-
-struct CalendarDate {
-    int year, month, day;
-};
-
-CalendarDate DateOfIndex(long index) {
-    CalendarDate date{FirstYear, 1, 1};
-    while (index >= YearLength(date.year)) index -= YearLength(date.year++);
-    while (index >= MonthLength(date.year, date.month)) index -= MonthLength(date.year, date.month++);
-    date.day = static_cast<int>(index) + 1;
-    return date;
-}
 
 // The whole number a float holds, when it holds one within the range given.
 std::optional<int> WholeWithin(float value, int lowest, int highest) {
@@ -84,7 +46,7 @@ Units HourUnits(float hour) {
     return scaled < 0 ? -rounded : rounded;
 }
 
-// The single-precision value nearest units / UnitsPerHour (0 <= units < UnitsPerDay), a tie
+// The single-precision value nearest units / UnitsPerHour (0 <= units <= UnitsPerDay), a tie
 // going to the even one, as a correctly rounded conversion does.
 float NearestHour(Units units) {
     if (units == 0) return 0.0f;
@@ -113,37 +75,12 @@ float NearestHour(Units units) {
 FrameStepReading ReadFrameStep(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    const ScannedNumber scanned = ScanDecimalNumber(text);
-    if (text.empty() || scanned.length != text.size()) return {std::nullopt, "is not a number"};
-    // The same notation read exactly: the digits as a whole number and the power of ten.
-    std::string digits;
-    int power = 0;
-    bool negative = false, afterPoint = false;
-    std::size_t at = 0;
-    if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
-    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'); ++at) {
-        if (text[at] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (digits.empty() && text[at] == '0') {
-            if (afterPoint) --power;
-            continue;
-        }
-        digits += text[at];
-        if (afterPoint) --power;
-    }
-    if (at < text.size()) {  // the exponent; a huge one is simply far out of every bound below
-        const long exponent = std::strtol(std::string(text.substr(at + 1)).c_str(), nullptr, 10);
-        power += static_cast<int>(std::clamp(exponent, -100000L, 100000L));
-    }
-    while (!digits.empty() && digits.back() == '0') {
-        digits.pop_back();
-        ++power;
-    }
-    if (digits.empty() || negative) return {std::nullopt, "is not greater than 0"};
+    const std::optional<ExactDecimal> exact = ReadExactDecimal(text);
+    if (!exact) return {std::nullopt, "is not a number"};
+    const std::string& digits = exact->digits;
+    if (digits.empty() || exact->negative) return {std::nullopt, "is not greater than 0"};
     // In billionths of a minute: the digits times 10^(power + 9).
-    const int billionthsPower = power + 9;
+    const int billionthsPower = exact->power + 9;
     if (billionthsPower < 0) return {std::nullopt, "is finer than a billionth of a minute"};
     const auto significant = static_cast<int>(digits.size());
     if (significant + billionthsPower > 18) return {FrameStep{LongestStepBillionths}, {}};
@@ -154,7 +91,7 @@ FrameStepReading ReadFrameStep(std::string_view text) {
 
 NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t count, FrameStep step) {
     NightInstants night;
-    const std::optional<int> year = WholeWithin(start.year, FirstYear, LastYear);
+    const std::optional<int> year = WholeWithin(start.year, MethodFirstYear, MethodLastYear);
     const std::optional<int> month = WholeWithin(start.month, 1, 12);
     const std::optional<int> day = month && year ? WholeWithin(start.day, 1, MonthLength(*year, *month)) : std::nullopt;
     // An hour the dialogue would refuse (not a number, or far out) has no count of units.
@@ -162,12 +99,13 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
         night.problem = NightProblem::StartNotCalendarDate;
         return night;
     }
-    const Units first = DayIndex(*year, *month, *day) * UnitsPerDay + HourUnits(start.hour);
+    const Units first = DayIndex({*year, *month, *day}) * UnitsPerDay + HourUnits(start.hour);
     const Units stepUnits = static_cast<Units>(step.billionths) << HourBinaryScale;
-    const Units end = DayIndex(LastYear + 1, 1, 1) * UnitsPerDay;
+    const Units end = DayIndex({MethodLastYear + 1, 1, 1}) * UnitsPerDay;
     for (std::size_t k = 0; k < count; ++k) {
         const Units instant = first + static_cast<Units>(k) * stepUnits;
-        if (instant < 0 || instant >= end) {
+        // The range's last instant, 24 h of its last day, is inside it.
+        if (instant < 0 || instant > end) {
             night.problem = instant < 0 ? NightProblem::BeforeFirstYear : NightProblem::AfterLastYear;
             night.firstOutside = k;
             night.frames.clear();
@@ -175,7 +113,9 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
         }
         ObservingParameters frame = start;
         if (k > 0) {
-            const auto dayIndex = static_cast<long>(instant / UnitsPerDay);
+            // Midnight is 0 h of the next day, but at the range's end, where the next day lies
+            // outside it, 24 h of the last day, as the dialogue takes that instant.
+            const auto dayIndex = static_cast<long>(instant / UnitsPerDay) - (instant == end ? 1 : 0);
             const CalendarDate date = DateOfIndex(dayIndex);
             frame.year = static_cast<float>(date.year);
             frame.month = static_cast<float>(date.month);
@@ -185,63 +125,6 @@ NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t c
         night.frames.push_back(frame);
     }
     return night;
-}
-
-// What an object list gave the chart, record by record, as the reader converted it.
-struct KeptObject {
-    float rightAscension, declination, markClass;
-};
-
-struct NightCharts::KeptLists {
-    std::optional<std::vector<KeptObject>> catalogue;
-    std::optional<std::vector<KeptObject>> user;
-};
-
-namespace {
-
-// The program's chart run (RunChart) with the object lists read at its first call and placed
-// from `kept` afterwards. One pass on one thread: the threads' result is the same, and the
-// records are kept in file order.
-void RunChartKeepingLists(Program& program, std::optional<std::vector<KeptObject>>& catalogue,
-                          std::optional<std::vector<KeptObject>>& user) {
-    const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
-                         program.sky, program.current, program.glyphQueue};
-    const PlaceOperation place =
-        ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
-    const auto plot = [&program, &place](const std::string& fileName, ObjectListMode mode,
-                                         std::optional<std::vector<KeptObject>>& kept) {
-        if (kept) {
-            for (const KeptObject& object : *kept) {
-                program.current.rightAscension = object.rightAscension;
-                program.current.declination = object.declination;
-                program.current.markClass = object.markClass;
-                place(program.current);
-            }
-            return;
-        }
-        std::vector<KeptObject> read;
-        PlotObjectList(program.files, fileName, mode, program.current, [&read, &place](CurrentObject& object) {
-            read.push_back({object.rightAscension, object.declination, object.markClass});
-            place(object);
-        });
-        kept = std::move(read);  // only a list read to its end record is kept
-    };
-    PlotSkyRun(chart, {[&] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue, catalogue); },
-                       [&](const std::string& fileName) { plot(fileName, ObjectListMode::User, user); }});
-}
-
-}  // namespace
-
-NightCharts::NightCharts(std::vector<ObservingParameters> frames)
-    : frames_(std::move(frames)), kept_(std::make_unique<KeptLists>()) {}
-
-NightCharts::~NightCharts() = default;
-
-HeadlessChart& NightCharts::draw(std::size_t k) {
-    chart_.reset();
-    chart_ = std::make_unique<HeadlessChart>(
-        frames_.at(k), [this](Program& program) { RunChartKeepingLists(program, kept_->catalogue, kept_->user); });
-    return *chart_;
 }
 
 }  // namespace zenovar

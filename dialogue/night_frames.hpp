@@ -1,18 +1,15 @@
 #pragma once
-// A night in motion: the charts of a run of instants, each next one a fixed number of minutes
-// after the last. Each frame holds the date and hour the dialogue would hold had a person typed
-// that instant, so that a frame is exactly the chart the program draws for it. The object
-// lists are read once, at the first frame, and their objects placed again for every frame.
+// A night in motion: a run of instants, each next one a fixed number of minutes after the last.
+// Each frame holds the date and hour the dialogue would hold had a person typed that instant,
+// so that a frame's chart (chart_runs/night_charts) is exactly the chart the program draws
+// for it.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/records.hpp"
-#include "dialogue/headless_chart.hpp"
 
 namespace zenovar {
 
@@ -48,29 +45,5 @@ struct NightInstants {
 
 // The date and hour of `count` frames from `start`; every other value as in `start`.
 NightInstants NightFrameInstants(const ObservingParameters& start, std::size_t count, FrameStep step);
-
-// The charts of the frames, drawn one at a time, each on a program of its own, as a separate
-// run of the chart would draw it. The catalogue and the user's object file are read at the
-// first chart that plots them (a file that cannot be read throws FatalFault there, as the
-// chart run does) and their objects placed from memory for every later chart.
-class NightCharts {
-public:
-    explicit NightCharts(std::vector<ObservingParameters> frames);
-    ~NightCharts();
-    NightCharts(const NightCharts&) = delete;
-    NightCharts& operator=(const NightCharts&) = delete;
-
-    std::size_t count() const { return frames_.size(); }
-    const ObservingParameters& frame(std::size_t k) const { return frames_.at(k); }
-
-    // The chart of frame k, valid until the next call.
-    HeadlessChart& draw(std::size_t k);
-
-private:
-    struct KeptLists;
-    std::vector<ObservingParameters> frames_;
-    std::unique_ptr<KeptLists> kept_;
-    std::unique_ptr<HeadlessChart> chart_;
-};
 
 }  // namespace zenovar

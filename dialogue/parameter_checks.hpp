@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "astronomy/calendar.hpp"
 #include "common/records.hpp"
 
 namespace zenovar {
@@ -32,7 +33,7 @@ struct ParameterRange {
     std::string bounds() const;
 };
 
-inline constexpr ParameterRange YearRange{"year", "Year", "year", "", 1974, 2001, false,
+inline constexpr ParameterRange YearRange{"year", "Year", "year", "", MethodFirstYear - 1, MethodLastYear + 1, false,
                                           &ObservingParameters::year};
 inline constexpr ParameterRange MonthRange{"month", "Month", "month", "", 0, 13, false,
                                            &ObservingParameters::month};

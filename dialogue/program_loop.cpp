@@ -2,13 +2,10 @@
 
 #include <exception>
 
-#include "chart/object_marks.hpp"
-#include "chart/plot_sky_run.hpp"
-#include "dialogue/chart_placing_copies.hpp"
+#include "chart_runs/chart_run.hpp"
 #include "dialogue/main_menu.hpp"
 #include "dialogue/parameter_entry.hpp"
 #include "dialogue/start_up.hpp"
-#include "objects/object_list.hpp"
 #include "common/fault.hpp"
 #include "dialogue/locations.hpp"
 #include "platform/leaving.hpp"
@@ -17,22 +14,6 @@ namespace zenovar {
 
 // The internal error is reported at the menu's module, the one every run returns to.
 static_assert(InternalErrorLocation.module == modules::MainMenu);
-
-void RunChart(Program& program) {
-    const SkyChart chart{program.platform.display, program.platform.keyboard, program.parameters, program.bodies,
-                         program.sky, program.current, program.glyphQueue};
-    const PlaceOperation place =
-        ChartPlacing(program.parameters, program.sky, program.glyphQueue, program.platform.display);
-    // Large lists are read by every core, each thread placing with a copy of the chart's placing.
-    ChartPlacingCopies copies(program.parameters, program.sky);
-    const ReadingThreads threading = ReadingThreadsOfMachine();
-    const auto plot = [&program, &place, &copies, &threading](const std::string& fileName, ObjectListMode mode) {
-        PlotObjectListOnThreads(program.files, fileName, mode, program.current, place, program.platform.display,
-                                copies, threading);
-    };
-    PlotSkyRun(chart, {[&plot] { plot(std::string(Files::CatalogueName), ObjectListMode::Catalogue); },
-                       [&plot](const std::string& fileName) { plot(fileName, ObjectListMode::User); }});
-}
 
 void RunProgram(Program& program) {
     StartUp(program);

@@ -1,12 +1,8 @@
 #pragma once
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {
-
-// One chart of the program's parameters, ended by a key press. Reads parameters; writes
-// bodies, sky, current, glyphQueue and the display.
-void RunChart(Program& program);
 
 // The whole interactive run: the title, a full entry of the observing parameters, then a
 // chart and the menu in turn until the user leaves through the menu.

@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace zenovar {
@@ -20,18 +22,26 @@ constexpr GifColorType PaperPalette[2] = {{255, 255, 255}, {0, 0, 0}};
     throw std::runtime_error(std::string("GIF encoder: ") + (message != nullptr ? message : "failed"));
 }
 
-int Append(GifFileType* gif, const GifByteType* bytes, int length) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                    static_cast<std::size_t>(length));
-    return length;
-}
-
 }  // namespace
 
 struct GifAnimation::Encoder {
     std::string bytes;
+    std::FILE* out = nullptr;  // where the bytes go instead of `bytes`
+    std::string writeProblem;  // why they could not be written there
     GifFileType* gif = nullptr;
     ColorMapObject* colours = nullptr;
+
+    static int Append(GifFileType* gif, const GifByteType* data, int length) {
+        Encoder& encoder = *static_cast<Encoder*>(gif->UserData);
+        const auto size = static_cast<std::size_t>(length);
+        if (encoder.out == nullptr) {
+            encoder.bytes.append(reinterpret_cast<const char*>(data), size);
+            return length;
+        }
+        if (std::fwrite(data, 1, size, encoder.out) == size) return length;
+        if (encoder.writeProblem.empty()) encoder.writeProblem = std::strerror(errno);
+        return 0;  // giflib gives up at a short write
+    }
 
     ~Encoder() {
         if (gif != nullptr) {
@@ -40,16 +50,23 @@ struct GifAnimation::Encoder {
         }
         if (colours != nullptr) GifFreeMapObject(colours);
     }
-    void check(int result) const {
-        if (result == GIF_ERROR) Fail(gif->Error);
+    void check(int result) const { failIf(result, gif != nullptr ? gif->Error : E_GIF_ERR_WRITE_FAILED); }
+    void failIf(int result, int error) const {
+        if (result != GIF_ERROR) return;
+        if (!writeProblem.empty()) throw std::runtime_error(writeProblem);
+        Fail(error);
     }
 };
 
 GifAnimation::GifAnimation(int delayCentiseconds, PictureColours colours)
+    : GifAnimation(delayCentiseconds, colours, nullptr) {}
+
+GifAnimation::GifAnimation(int delayCentiseconds, PictureColours colours, std::FILE* out)
     : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds) {
     if (delayCentiseconds < 1 || delayCentiseconds > LongestGifDelay / GifDelayStep) throw std::invalid_argument("GIF delay out of range");
+    encoder_->out = out;
     int error = 0;
-    encoder_->gif = EGifOpen(&encoder_->bytes, Append, &error);
+    encoder_->gif = EGifOpen(encoder_.get(), Encoder::Append, &error);
     if (encoder_->gif == nullptr) Fail(error);
     encoder_->colours = GifMakeMapObject(2, colours == PictureColours::Paper ? PaperPalette : ScreenPalette);
     if (encoder_->colours == nullptr) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
@@ -113,7 +130,7 @@ std::string GifAnimation::finish() {
     int error = 0;
     const int result = EGifCloseFile(encoder_->gif, &error);
     encoder_->gif = nullptr;  // closed (and freed) whatever the result
-    if (result == GIF_ERROR) Fail(error);
+    encoder_->failIf(result, error);
     return std::move(encoder_->bytes);
 }
 

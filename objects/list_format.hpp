@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace zenovar::list_format {
 
@@ -41,6 +42,18 @@ inline constexpr std::array<ByteKind, 256> KindOfByte = [] {
     kinds[ControlZByte] = EndOfFileByte;
     return kinds;
 }();
+
+// The bytes of [from, end) that belong to the list: up to a Control-Z, which ends the file
+// (nothing after it is read), or all of them.
+struct ListBytes {
+    const unsigned char* end;
+    bool fileEnds;  // a Control-Z stands at `end`
+};
+inline ListBytes ListBytesOf(const unsigned char* from, const unsigned char* end) {
+    const void* const controlZ = std::memchr(from, ControlZByte, static_cast<std::size_t>(end - from));
+    if (controlZ == nullptr) return {end, false};
+    return {static_cast<const unsigned char*>(controlZ), true};
+}
 
 // A record is the next this many numbers, wherever the lines break.
 inline constexpr unsigned NumbersPerRecord = 5;

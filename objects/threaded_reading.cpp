@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -23,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/message_text.hpp"
 #include "objects/list_format.hpp"
 #include "objects/list_records.hpp"
 #include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
 #include "objects/separator_machine.hpp"
 
 namespace zenovar {
@@ -328,14 +327,13 @@ private:
         }
         const unsigned char* const from = file.bufferedBegin();
         const unsigned char* const end = file.bufferedEnd();
-        // The byte 26 ends the file: nothing after it is read.
-        const void* const controlZ = std::memchr(from, list_format::ControlZByte, static_cast<std::size_t>(end - from));
-        if (controlZ == from) {
+        const list_format::ListBytes bytes = list_format::ListBytesOf(from, end);
+        if (bytes.fileEnds && bytes.end == from) {
             conductor_.fileEnded_ = true;
             file.close();
             return false;
         }
-        hold(from, controlZ != nullptr ? static_cast<const unsigned char*>(controlZ) : end);
+        hold(from, bytes.end);
         spanOfFile_ = true;
         return true;
     }
@@ -374,13 +372,12 @@ bool Conductor::readBlock(bool mayWait) {
         }
         const unsigned char* from = file_.bufferedBegin();
         const std::size_t count = std::min(blockSize_ - size, static_cast<std::size_t>(file_.bufferedEnd() - from));
-        // The byte 26 ends the file: nothing after it is read.
-        const void* controlZ = std::memchr(from, list_format::ControlZByte, count);
-        const std::size_t taken = controlZ != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(controlZ) - from) : count;
+        const list_format::ListBytes bytes = list_format::ListBytesOf(from, from + count);
+        const auto taken = static_cast<std::size_t>(bytes.end - from);
         std::memcpy(block->bytes.get() + size, from, taken);
         size += taken;
         file_.skip(taken);
-        if (controlZ != nullptr) {
+        if (bytes.fileEnds) {
             fileEnded_ = true;
             file_.close();
             break;
@@ -750,58 +747,7 @@ void Conductor::parse(Block& block, Worker& worker) {
     worker.display.graphics().takeLayer(block.layer);
 }
 
-constexpr int MostThreads = 64;
-constexpr unsigned MostThreadsOfMachine = 16;
-
-// ZENOVAR_THREADS: unset or empty, none; a plain whole number (digits alone, no sign, no
-// blanks), that many threads, clamped to 1 to 64 however many digits it has; anything else
-// is not understood.
-struct ThreadsSetting {
-    const char* text = nullptr;
-    std::optional<int> threads;
-    bool understood = true;
-};
-
-ThreadsSetting ThreadsSettingOfEnvironment() {
-    ThreadsSetting setting;
-    setting.text = std::getenv("ZENOVAR_THREADS");
-    if (setting.text == nullptr || *setting.text == '\0') return setting;
-    int value = 0;
-    for (const char* c = setting.text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') {
-            setting.understood = false;
-            return setting;
-        }
-        value = std::min(value * 10 + (*c - '0'), MostThreads + 1);
-    }
-    setting.threads = std::clamp(value, 1, MostThreads);
-    return setting;
-}
-
 }  // namespace
-
-ReadingThreads ReadingThreadsOfMachine() {
-    ReadingThreads threading;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads has one thread to read with.
-    return threading;
-#endif
-    if (const ThreadsSetting setting = ThreadsSettingOfEnvironment(); setting.threads) {
-        threading.threads = *setting.threads;
-    } else {
-        const unsigned cores = std::thread::hardware_concurrency();
-        threading.threads = static_cast<int>(std::clamp(cores, 1u, MostThreadsOfMachine));
-    }
-    return threading;
-}
-
-std::string ReadingThreadsComplaint() {
-    const ThreadsSetting setting = ThreadsSettingOfEnvironment();
-    if (setting.understood) return {};
-    return "ZENOVAR_THREADS=" + EscapedForMessage(setting.text) +
-           " is not a whole number of threads; the machine's cores are used (at most " +
-           std::to_string(MostThreadsOfMachine) + ")";
-}
 
 void PlotObjectListOnThreads(const Files& files, const std::string& fileName, ObjectListMode mode,
                              CurrentObject& current, const PlaceOperation& place, Display& display,

@@ -141,26 +141,32 @@ OpenedFile OpenExactly(const std::string& path, Attention* attention) {
     return out;
 }
 
-// The name as typed, else the first (in byte order) of the same folder's entries whose name
-// differs from it only in letter case.
-OpenedFile OpenInAnyCase(const std::string& path, Attention* attention) {
-    OpenedFile exact = OpenExactly(path, attention);
-    if (exact.status != OpenStatus::NotFound) return exact;
+// Whether something stands at this path, as opening it would tell: anything but "no such
+// file" (a file the user may not read is there, and refused when opened).
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
 
+// The name as typed when something stands there, else the first (in byte order) of the same
+// folder's entries whose name differs from it only in letter case; empty when neither is there.
+std::string FoundInAnyCase(const std::string& path) {
+    if (Exists(path)) return path;
     const std::filesystem::path typed(path);
     const std::string leaf = typed.filename().string();
-    if (leaf.empty()) return exact;
+    if (leaf.empty()) return {};
     const std::filesystem::path folder = typed.has_parent_path() ? typed.parent_path() : std::filesystem::path(".");
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
-    if (error) return exact;
+    if (error) return {};
     std::string chosen;
     for (const auto& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (SameIgnoringCase(name, leaf) && (chosen.empty() || name < chosen)) chosen = name;
     }
-    if (chosen.empty()) return exact;
-    return OpenExactly((folder / chosen).string(), attention);
+    if (chosen.empty()) return {};
+    const std::string found = (folder / chosen).string();
+    return Exists(found) ? found : std::string();
 }
 
 #ifndef ZENOVAR_INSTALLED_DATA_DIR
@@ -186,18 +192,35 @@ Files::Files() : catalogueFolders_(DefaultCatalogueFolders()) {}
 
 Files::Files(std::vector<std::string> catalogueFolders) : catalogueFolders_(std::move(catalogueFolders)) {}
 
+std::string Files::foundPath(const std::string& name) const {
+    if (name.empty() || name.find('\0') != std::string::npos) return {};
+    if (std::string here = FoundInAnyCase(name); !here.empty()) return here;
+    if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueName)) return {};
+    for (const std::string& folder : catalogueFolders_) {
+        if (std::string there = FoundInAnyCase((std::filesystem::path(folder) / name).string()); !there.empty())
+            return there;
+    }
+    return {};
+}
+
 OpenedFile Files::openForReading(const std::string& name) const {
     if (name.empty()) return {};
     // The system's names end at a NUL byte: a name with one inside would open another file.
     if (name.find('\0') != std::string::npos) return {OpenStatus::Refused, std::strerror(EINVAL), InputFile()};
-    OpenedFile here = OpenInAnyCase(name, attention_);
-    if (here.status != OpenStatus::NotFound) return here;
-    if (name.find('/') != std::string::npos || !SameIgnoringCase(name, CatalogueName)) return here;
-    for (const std::string& folder : catalogueFolders_) {
-        OpenedFile there = OpenInAnyCase((std::filesystem::path(folder) / name).string(), attention_);
-        if (there.status != OpenStatus::NotFound) return there;
-    }
-    return here;
+    const std::string found = foundPath(name);
+    return OpenExactly(found.empty() ? name : found, attention_);
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
 }
 
 }  // namespace zenovar

@@ -6,6 +6,7 @@
 // user asks, as a prompt would.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,11 +112,29 @@ public:
     // system's message, a terminal Refused with "Device Fault", an empty name NotFound.
     OpenedFile openForReading(const std::string& name) const;
 
+    // The path openForReading(name) opens, found by the same lookup without opening it; empty
+    // when nothing by that name is found.
+    std::string foundPath(const std::string& name) const;
+
     const std::vector<std::string>& catalogueFolders() const { return catalogueFolders_; }
 
 private:
     std::vector<std::string> catalogueFolders_;
     Attention* attention_ = nullptr;
 };
+
+// Which file a name or a descriptor stands for: two names are one file (through links, hard
+// links, /dev/fd/N) exactly when their identities are equal.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path`, its links followed; none when nothing is there.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// The identity of the file open on `descriptor`; none when it is not open.
+std::optional<FileIdentity> IdentityOfDescriptor(int descriptor);
 
 }  // namespace zenovar

@@ -1,12 +1,17 @@
 #include "terminal/symbol_chart.hpp"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
+#include "chart/glyph_table.hpp"
+#include "chart/mark_table.hpp"
 #include "chart/path_metrics.hpp"
 #include "images/bitmap_encodings.hpp"
 #include "platform/graphics_screen.hpp"
+#include "platform/pc_colours.hpp"
 #include "terminal/terminal_renderer.hpp"
 
 namespace zenovar {
@@ -56,6 +61,90 @@ std::vector<std::uint8_t> RecordedPixels(const GraphicsScreen& chart) {
     }
     return covered;
 }
+
+// What a mark class shows in a cell, and which of two marks in one cell is shown: the smaller
+// rank. The Sun, the Moon and the planets come before every star, brighter star classes before
+// fainter ones, the single pixel last.
+struct MarkCharacters {
+    std::string_view symbol;  // UTF-8
+    std::string_view ascii;
+    int rank;
+};
+
+// A class whose mark draws nothing.
+inline constexpr MarkCharacters NoCharacters{"", "", -1};
+
+// By mark class. In ASCII the diamonds go by size @ * O o, the pixel is '.', the Greek letters
+// are their Latin initials and the Sun is '#'; the planets and the Moon are drawn with the
+// font's glyphs, so they show those characters.
+inline constexpr std::array<MarkCharacters, LastMarkClass + 1> MarkCharacterTable = {{
+    NoCharacters,
+    {"\u25C6", "@", 3},   // large filled diamond
+    {"\u2666", "*", 4},   // smaller filled diamond
+    {"\u25C7", "O", 5},   // open diamond
+    {"\u2218", "o", 6},   // small open circle: the 3-pixel open diamond
+    {"\u00B7", ".", 11},  // a dot: the single pixel, faintest of all
+    {"\u03B1", "a", 7},   // the Greek letters: marked objects
+    {"\u03B2", "b", 8},
+    {"\u03B3", "g", 9},
+    {"\u03B4", "d", 10},
+    {"\u25A1", "#", 0},   // the Sun's open square
+    {"1", "1", 2},
+    {"2", "2", 2},
+    NoCharacters,
+    {"4", "4", 2},
+    {"5", "5", 2},
+    {"6", "6", 2},
+    {"7", "7", 2},
+    {"8", "8", 2},
+    {"9", "9", 2},
+    {"M", "M", 1},  // the Moon
+}};
+
+constexpr bool IsOneUtf8Character(std::string_view text) {
+    if (text.empty()) return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length != text.size()) return false;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
+    return true;
+}
+
+// Each class shows a character exactly where its mark draws something, one cell wide and
+// printable ASCII in the ASCII column; a mark drawn as one of the font's glyphs shows that
+// glyph's character.
+constexpr bool MarkCharactersFollowTheMarks() {
+    for (std::size_t markClass = 0; markClass < MarkCharacterTable.size(); ++markClass) {
+        const MarkCharacters& shown = MarkCharacterTable[markClass];
+        if (!MarkExtents[markClass].draws) {
+            if (!shown.symbol.empty() || !shown.ascii.empty() || shown.rank != -1) return false;
+            continue;
+        }
+        if (!IsOneUtf8Character(shown.symbol) || shown.ascii.size() != 1 || shown.rank < 0) return false;
+        if (shown.ascii[0] < 0x21 || shown.ascii[0] > 0x7E) return false;
+        if (MarkTable[markClass].empty()) continue;
+        for (int code = 0; code < GlyphCodes; ++code) {
+            // Empty glyph entries are not compared: GCC 12 refuses, at compile time, a copy of a
+            // value-initialized string_view of a constant array.
+            if (GlyphTable[static_cast<std::size_t>(code)].empty() ||
+                GlyphTable[static_cast<std::size_t>(code)] != MarkTable[markClass])
+                continue;
+            if (shown.symbol.size() != 1 || shown.symbol[0] != code || shown.ascii[0] != code) return false;
+        }
+    }
+    return true;
+}
+static_assert(MarkCharactersFollowTheMarks());
+
+const MarkCharacters& MarkCharactersOf(int markClass) {
+    return markClass >= 0 && markClass <= LastMarkClass ? MarkCharacterTable[static_cast<std::size_t>(markClass)]
+                                                        : NoCharacters;
+}
+
+// A braille cell's dot bits as Unicode numbers them, by the dot's row (top first) and column:
+// dots 1, 2, 3, 7 down the left, 4, 5, 6, 8 down the right.
+inline constexpr unsigned BrailleDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
 long long FloorDivide(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
@@ -174,37 +263,11 @@ CellArea SymbolChartArea(int windowColumns, int windowRows, int cellWidth, int c
     return area;
 }
 
-std::string_view MarkSymbol(int markClass) {
-    switch (markClass) {
-        case 1: return "\u25C6";  // large filled diamond
-        case 2: return "\u2666";  // smaller filled diamond
-        case 3: return "\u25C7";  // open diamond
-        case 4: return "\u2218";  // small open circle: the 3-pixel open diamond
-        case 5: return "\u00B7";  // a dot: the single pixel
-        case 6: return "\u03B1";
-        case 7: return "\u03B2";
-        case 8: return "\u03B3";
-        case 9: return "\u03B4";
-        case 10: return "\u25A1";  // the Sun's open square
-        case 20: return "M";
-        default:
-            if (markClass >= 11 && markClass <= 19 && markClass != 13) {
-                static constexpr std::string_view digits[] = {"1", "2", "", "4", "5", "6", "7", "8", "9"};
-                return digits[markClass - 11];
-            }
-            return {};
-    }
-}
+std::string_view MarkSymbol(int markClass) { return MarkCharactersOf(markClass).symbol; }
 
-int MarkRank(int markClass) {
-    if (MarkSymbol(markClass).empty()) return -1;
-    if (markClass == 10) return 0;
-    if (markClass == 20) return 1;
-    if (markClass >= 11) return 2;
-    if (markClass <= 4) return 2 + markClass;  // 3 to 6, the filled diamond first
-    if (markClass >= 6) return 1 + markClass;  // the Greek letters 7 to 10: marked objects
-    return 11;                                 // the single pixel, faintest of all
-}
+std::string_view AsciiMarkSymbol(int markClass) { return MarkCharactersOf(markClass).ascii; }
+
+int MarkRank(int markClass) { return MarkCharactersOf(markClass).rank; }
 
 std::string SymbolChart::rowText(int row) const {
     std::string text;
@@ -225,7 +288,6 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
     const std::vector<std::uint8_t> covered = RecordedPixels(chart);
     const int dotColumns = 2 * columns;
     const int dotRows = 4 * rows;
-    static constexpr unsigned DotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     std::vector<unsigned> dots(static_cast<std::size_t>(columns * rows), 0);
     for (int dy = 0; dy < dotRows; ++dy) {
         const auto [y0, y1] = SourceSpanOf(dy, dotRows, GraphicsHeight);
@@ -242,7 +304,7 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
                     }
                 }
             }
-            if (on) dots[static_cast<std::size_t>((dy / 4) * columns + dx / 2)] |= DotBit[dy % 4][dx % 2];
+            if (on) dots[static_cast<std::size_t>((dy / 4) * columns + dx / 2)] |= BrailleDot[dy % 4][dx % 2];
         }
     }
     for (std::size_t i = 0; i < dots.size(); ++i) {
@@ -256,16 +318,16 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
     // Marks, each in the cell where its drawing stands; in a shared cell the better rank.
     std::vector<int> rank(static_cast<std::size_t>(columns * rows), -1);
     for (const DrawnMark& mark : chart.marks()) {
-        const int markRank = MarkRank(mark.markClass);
+        const MarkCharacters& shown = MarkCharactersOf(mark.markClass);
         const PathExtent f = MarkExtentOf(mark.markClass);
-        if (markRank < 0 || !f.draws) continue;
+        if (!f.draws) continue;
         const int cx = mark.x + (f.left + f.right) / 2;
         const int cy = mark.y + (f.top + f.bottom) / 2;
         if (cx < 0 || cx >= GraphicsWidth || cy < 0 || cy >= GraphicsHeight) continue;
         const std::size_t at = static_cast<std::size_t>(CellRow(cy, rows) * columns + CellColumn(cx, columns));
-        if (rank[at] >= 0 && rank[at] <= markRank) continue;
-        rank[at] = markRank;
-        result.cells[at] = std::string(ascii ? AsciiMarkSymbol(mark.markClass) : MarkSymbol(mark.markClass));
+        if (rank[at] >= 0 && rank[at] <= shown.rank) continue;
+        rank[at] = shown.rank;
+        result.cells[at] = std::string(ascii ? shown.ascii : shown.symbol);
     }
 
     // Texts last, as the chart's last text ("DONE") is drawn after every mark.
@@ -287,7 +349,7 @@ std::string RenderSymbolChart(const SymbolChart& chart) {
     out += ClearTerminal;
     // Every cell of the area is written, blanks too, so the chart stands on black whatever
     // the terminal's own background.
-    out += "\x1b[0;40;97m";
+    out += ColourSgr(White);
     for (int row = 0; row < chart.area.rows; ++row) {
         out += CursorTo(row + 1, 1);
         out += chart.rowText(row);
@@ -296,40 +358,24 @@ std::string RenderSymbolChart(const SymbolChart& chart) {
     return out;
 }
 
-std::string_view AsciiMarkSymbol(int markClass) {
-    switch (markClass) {
-        case 1: return "@";
-        case 2: return "*";
-        case 3: return "O";
-        case 4: return "o";
-        case 5: return ".";
-        case 6: return "a";
-        case 7: return "b";
-        case 8: return "g";
-        case 9: return "d";
-        case 10: return "#";
-        default: return MarkSymbol(markClass);  // the planets' digits and the Moon's M are ASCII
-    }
-}
-
 char AsciiDots(unsigned dots) {
-    // Unicode's braille: dots 1, 2, 3, 7 down the left column, 4, 5, 6, 8 down the right.
-    static constexpr unsigned Left[4] = {0x01, 0x02, 0x04, 0x40};
-    static constexpr unsigned Right[4] = {0x08, 0x10, 0x20, 0x80};
+    constexpr int Left = 0;
+    constexpr int Right = 1;
+    const auto has = [dots](int row, int column) { return (dots & BrailleDot[row][column]) != 0; };
     int first = -1, last = -1;
     bool left = false, right = false;
     for (int row = 0; row < 4; ++row) {
-        if ((dots & (Left[row] | Right[row])) == 0) continue;
+        if (!has(row, Left) && !has(row, Right)) continue;
         if (first < 0) first = row;
         last = row;
-        left = left || (dots & Left[row]) != 0;
-        right = right || (dots & Right[row]) != 0;
+        left = left || has(row, Left);
+        right = right || has(row, Right);
     }
     if (first < 0) return ' ';
     if (last - first >= 2) {
         // Down the cell: slanting where its top and its bottom lie in different columns alone.
-        const bool topLeft = (dots & Left[first]) != 0, topRight = (dots & Right[first]) != 0;
-        const bool bottomLeft = (dots & Left[last]) != 0, bottomRight = (dots & Right[last]) != 0;
+        const bool topLeft = has(first, Left), topRight = has(first, Right);
+        const bool bottomLeft = has(last, Left), bottomRight = has(last, Right);
         if (left && right && topLeft && !topRight && bottomRight && !bottomLeft) return '\\';
         if (left && right && topRight && !topLeft && bottomLeft && !bottomRight) return '/';
         return '|';

@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +30,8 @@
 #include "tests/chart/pixels.hpp"
 #include "tests/support/chart_tool.hpp"
 #include "tests/support/temp_folder.hpp"
+
+extern char** environ;
 
 namespace zenovar {
 namespace {
@@ -200,6 +205,91 @@ TEST_F(ChartNight, TheDelayIsKeptAndStandardOutputGetsTheSameBytes) {
     EXPECT_EQ(out.out, Read(path("slow.gif"))) << "the GIF alone, no positions, on standard output";
 }
 
+// The GIF is written as its frames are made: on a pipe, its first bytes come while a night of
+// 10,000 frames is still being made, and the tool's memory stays under 30 MB however many
+// frames there are (made whole before it is written, this night's GIF alone is over 50 MB:
+// 5 to 6 kB a frame with the catalogue's stars, as the 48-frame night's GIF of the same
+// place shows).
+TEST_F(ChartNight, TheGifGoesOutAsItsFramesAreMade) {
+    const std::vector<std::string> arguments = {
+        "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "0", "--west-longitude", "80",
+        "--latitude", "40", "--horizon", "S", "--option", "2", "--frames", "10000", "--every", "2", "--gif", "-"};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int gif[2];
+    ASSERT_EQ(::pipe(gif), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, gif[1], 1);
+    posix_spawn_file_actions_addclose(&actions, gif[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, path("errors.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, ZENOVAR_CHART_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(gif[1]);
+
+    std::string header;
+    char buffer[6];
+    for (ssize_t n; header.size() < 6 && (n = ::read(gif[0], buffer, 6 - header.size())) > 0;)
+        header.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_EQ(header, "GIF89a");
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the tool still at its night";
+    ::kill(pid, SIGTERM);
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ::close(gif[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_LT(usage.ru_maxrss, 30 * 1024) << "kilobytes at the most, when the first bytes came";
+    EXPECT_EQ(Read(path("errors.txt")), "");
+}
+
+// A signal while a long night's GIF is being written into its file (its positions already
+// going out) ends the run then, and leaves neither the GIF nor a part of it.
+TEST_F(ChartNight, ASignalDuringTheGifLeavesNoFile) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::vector<std::string> arguments = {
+            "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "0", "--west-longitude", "80",
+            "--latitude", "40", "--horizon", "S", "--frames", "10000", "--every", "2", "--gif", path("night.gif")};
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        int positions[2];
+        ASSERT_EQ(::pipe(positions), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, positions[1], 1);
+        posix_spawn_file_actions_addclose(&actions, positions[0]);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, ZENOVAR_CHART_PATH, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(positions[1]);
+        char first[5] = {};
+        ASSERT_EQ(::read(positions[0], first, 5), 5);
+        EXPECT_EQ(std::string(first, 5), "frame");
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(positions[0]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_TRUE(fs::is_empty(folder.path()));
+    }
+}
+
+// A night whose frames are all the same instant, to the float's precision (a billionth of a
+// minute apart): each frame after the first changes nothing, and still is a frame.
+TEST_F(ChartNight, FramesThatAreAllTheSameMakeAGif) {
+    const ToolResult r = RunChartTool("--year 1985 --month 3 --day 1 --hour 18" + Place +
+                                      " --frames 5 --every 0.000000001 --gif '" + path("same.gif") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DecodedGif gif = DecodeGif(path("same.gif"));
+    ASSERT_TRUE(gif.opened) << gif.problem;
+    ASSERT_EQ(gif.frames.size(), 5u);
+    for (std::size_t k = 1; k < gif.frames.size(); ++k) EXPECT_EQ(CountDifferent(gif.frames[0], gif.frames[k]), 0u);
+}
+
 TEST_F(ChartNight, EachFramesPositionsAreThoseOfItsSingleChart) {
     const ToolResult night = RunChartTool(Night + " --json");
     ASSERT_EQ(night.status, 0) << night.err;
@@ -218,6 +308,33 @@ TEST_F(ChartNight, EachFramesPositionsAreThoseOfItsSingleChart) {
         EXPECT_EQ(line.substr(head.size()), single.out.substr(0, single.out.size() - 1) + "}") << "frame " << k;
     }
     EXPECT_EQ(k, std::size(NightInstants));
+}
+
+// The range ends at 2000 December 31, 24 h UT, and that instant is a frame like any other: the
+// last of a night that reaches it, or the only one of a night that starts there.
+TEST_F(ChartNight, TheRangesLastInstantIsAFrame) {
+    const Instant last{2000, 12, 31, "24"};
+    const ToolResult single = RunChartTool(SingleChart(last) + " --json");
+    ASSERT_EQ(single.status, 0) << single.err;
+    const std::string chart = single.out.substr(0, single.out.size() - 1);
+    const std::string head = "\"year\":2000,\"month\":12,\"day\":31,\"hour\":24,\"chart\":";
+    const struct {
+        std::string arguments;
+        std::string lastLine;
+    } cases[] = {
+        {"--year 2000 --month 12 --day 31 --hour 23" + Place + " --frames 3 --every 30 --json",
+         "{\"frame\":3," + head + chart + "}"},
+        {SingleChart(last) + " --frames 1 --every 30 --json", "{\"frame\":1," + head + chart + "}"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult night = RunChartTool(c.arguments);
+        ASSERT_EQ(night.status, 0) << c.arguments << "\n" << night.err;
+        const std::size_t lineStart = night.out.rfind('\n', night.out.size() - 2);
+        EXPECT_EQ(night.out.substr(lineStart == std::string::npos ? 0 : lineStart + 1), c.lastLine + "\n");
+    }
+    const ToolResult past = RunChartTool(SingleChart(last) + " --frames 2 --every 0.000000001 --json");
+    EXPECT_EQ(past.status, 2);
+    EXPECT_NE(past.err.find("frame 2 would be past 2000-12-31"), std::string::npos) << past.err;
 }
 
 // A named pipe whose every opening for reading is counted: a writer waits for each reader,
@@ -323,9 +440,10 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 9 --every 0" + gif, "--every \"0\""},
         {start + " --frames 9 --every -15" + gif, "--every \"-15\""},
         {start + " --frames 9 --every soon" + gif, "--every \"soon\""},
-        // 2000 December 31, 22 h: the fifth half hour is 2001 January 1, 0 h.
+        // 2000 December 31, 22 h: the fifth frame is 24 h, the range's last instant; the sixth
+        // is 2001 January 1, 0.5 h.
         {"--year 2000 --month 12 --day 31 --hour 22" + Place + " --frames 9 --every 30" + gif,
-         "frame 5 would be past 2000-12-31"},
+         "frame 6 would be past 2000-12-31"},
         // 1975 January 1, -0.5 h is still 1974.
         {"--year 1975 --month 1 --day 1 --hour -0.5" + Place + " --frames 9 --every 10" + gif,
          "frame 1 would be before 1975-01-01"},

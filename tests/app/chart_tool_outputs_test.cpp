@@ -248,6 +248,69 @@ TEST_F(ChartToolOutputs, AFileTheUserMayNotWriteIsRefusedBeforeAnyWrite) {
     }
 }
 
+// A root run writing over a user's file leaves it the user's, as the shell's > does: a 0600
+// file stays readable by its owner.
+TEST_F(ChartToolOutputs, AFileWrittenOverKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user; run as root to test this";
+    std::ofstream(path("users.png")) << "old";
+    ASSERT_EQ(::chown(path("users.png").c_str(), 65534, 65533), 0);
+    ASSERT_EQ(::chmod(path("users.png").c_str(), 0600), 0);
+    const ToolResult r = run(Date1985March1 + " --png users.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat status {};
+    ASSERT_EQ(::stat(path("users.png").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65533u);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_NE(ReadAll(path("users.png")), "old");
+}
+
+// Every output's fate is known before any work: a file the user may write but not replace
+// (another user's file in a sticky folder, a file in a folder the user may not write) and a
+// new name in such a folder are refused before a single frame is computed or a position
+// written, saying why. Run as the user nobody, where the system lets a root test change its
+// user.
+TEST_F(ChartToolOutputs, AnOutputThatCannotBeReplacedIsRefusedBeforeAnyWork) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the folders are laid out for another user by root; run as root to test this";
+    if (::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+        GTEST_SKIP() << "root, and no other user to run as";
+    const std::string runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    ::chmod(folder.path().c_str(), 0755);
+    fs::create_directory(path("shared"));
+    ::chmod(path("shared").c_str(), 01777);
+    std::ofstream(path("shared/theirs.gif")) << "old";
+    ASSERT_EQ(::chown(path("shared/theirs.gif").c_str(), 65533, 65533), 0);
+    ::chmod(path("shared/theirs.gif").c_str(), 0666);
+    fs::create_directory(path("closed"));
+    std::ofstream(path("closed/open.png")) << "old";
+    ::chmod(path("closed/open.png").c_str(), 0666);
+
+    const std::string inPlace = ", so it cannot be replaced whole; give - and the shell's > to write it in place";
+    const std::string night = Date1985March1 + " --frames 200 --every 15";
+    const struct {
+        std::string arguments, message;
+    } cases[] = {
+        {night + " --gif shared/theirs.gif",
+         "shared/theirs.gif: it is another user's file in a folder that keeps each user's files their own (sticky)" +
+             inPlace},
+        {night + " --gif closed/new.gif", "closed/new.gif: Permission denied"},
+        {night + " --gif missing/new.gif", "missing/new.gif: No such file or directory"},
+        {Date1985March1 + " --png closed/open.png", "closed/open.png: its folder may not be written" + inPlace},
+        {Date1985March1 + " --report shared/mine.prn --png closed/new.png", "closed/new.png: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolResult r = shell(runAs + "@chart@ " + c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zenovar-chart: cannot write " + c.message + "\n");
+        EXPECT_EQ(r.out.size(), 0u) << "no positions before the refusal";
+    }
+    EXPECT_EQ(ReadAll(path("shared/theirs.gif")), "old");
+    EXPECT_EQ(ReadAll(path("closed/open.png")), "old");
+    EXPECT_EQ(fs::exists(path("shared/mine.prn")), false);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"closed", "shared"}));
+}
+
 // A replaced file is a new file, as --help says: another hard link to the old one keeps the
 // old content.
 TEST_F(ChartToolOutputs, AHardLinkToTheReplacedFileKeepsTheOldContent) {

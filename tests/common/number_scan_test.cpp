@@ -116,5 +116,38 @@ TEST(ScanDecimalNumber, ShortAndLongNumbersRoundAsACorrectConversionDoes) {
     }
 }
 
+// The exact reading, worked out by hand: the significant digits without the zeros on either
+// side, and the power of ten that the point, the exponent and those zeros make.
+TEST(ReadExactDecimal, HoldsTheDigitsAndThePowerOfTenAsWritten) {
+    const struct {
+        const char* text;
+        bool negative;
+        const char* digits;
+        int power;
+    } cases[] = {
+        {"45", false, "45", 0},          {"7.5", false, "75", -1},       {"+2", false, "2", 0},
+        {"-0.0025", true, "25", -4},     {"1.5E1", false, "15", 0},      {"150d-1", false, "15", 0},
+        {".000000001", false, "1", -9},  {"1200", false, "12", 2},       {"0012.3400", false, "1234", -2},
+        {"5.", false, "5", 0},           {"2e+3", false, "2", 3},        {"1D-200000", false, "1", -100000},
+        {"3e999999", false, "3", 100000}, {"0", false, "", 0},           {"-0.000", true, "", 0},
+        {"123456789012345678901234567890", false, "12345678901234567890123456789", 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ExactDecimal> exact = ReadExactDecimal(c.text);
+        ASSERT_TRUE(exact) << c.text;
+        EXPECT_EQ(exact->negative, c.negative) << c.text;
+        EXPECT_EQ(exact->digits, c.digits) << c.text;
+        if (!exact->digits.empty()) {
+            EXPECT_EQ(exact->power, c.power) << c.text;
+        }
+    }
+}
+
+TEST(ReadExactDecimal, RefusesAnyTextThatIsNotOneWholeNumber) {
+    for (const char* text : {"", " 15", "15 ", "abc", "15,5", "1.2.3", "e5", ".", "-", "1e", "1e+", "5 minutes", "0x10"})
+        EXPECT_FALSE(ReadExactDecimal(text)) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace zenovar
+

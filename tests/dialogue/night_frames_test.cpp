@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         RollCase{"decimal_minutes_exact", Start(1985, 3, 1, 0), "0.1", 9, 1985, 3, 1, 0.015f},
         // Frame 0 is the start as given, also an hour past 24.
         RollCase{"start_as_given", Start(1985, 3, 1, 24.5f), "30", 0, 1985, 3, 1, 24.5f},
-        RollCase{"start_past_24_rolls_at_next", Start(1985, 3, 1, 24.5f), "30", 1, 1985, 3, 2, 1}),
+        RollCase{"start_past_24_rolls_at_next", Start(1985, 3, 1, 24.5f), "30", 1, 1985, 3, 2, 1},
+        // The range's last instant, 2000 December 31, 24 h, is the hour the dialogue holds for
+        // it, as the start or reached by steps: 2001 January 1 is outside the range.
+        RollCase{"last_instant_as_start", Start(2000, 12, 31, 24), "30", 0, 2000, 12, 31, 24},
+        RollCase{"last_instant_reached", Start(2000, 12, 31, 23), "30", 2, 2000, 12, 31, 24},
+        RollCase{"last_instant_from_the_day_before", Start(2000, 12, 30, 23), "60", 25, 2000, 12, 31, 24}),
     [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
 
 TEST(NightFrameInstants, EveryFrameIsOneStepAfterTheLast) {
@@ -129,8 +134,11 @@ TEST_P(NightRangeTest, FramesOutsideTheTablesOrAStartOffTheCalendarAreRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, NightRangeTest,
     ::testing::Values(
-        // 23 h, 23.5 h, then 24 h: 2001 January 1, 0 h, which the tables do not cover.
-        RangeCase{"past_2000", Start(2000, 12, 31, 23), 3, "30", NightProblem::AfterLastYear, 2},
+        // 23 h, 23.5 h, 24 h (the range's last instant), then 24.5 h: 2001 January 1, 0.5 h,
+        // which the tables do not cover.
+        RangeCase{"past_2000", Start(2000, 12, 31, 23), 4, "30", NightProblem::AfterLastYear, 3},
+        // A billionth of a minute past the last instant.
+        RangeCase{"just_past_the_last_instant", Start(2000, 12, 31, 24), 2, ".000000001", NightProblem::AfterLastYear, 1},
         // -0.5 h on 1975 January 1 is 1974 December 31, 23.5 h.
         RangeCase{"before_1975", Start(1975, 1, 1, -0.5f), 2, "10", NightProblem::BeforeFirstYear, 0},
         RangeCase{"one_step_past_the_range", Start(1985, 3, 1, 0), 2, "1e9", NightProblem::AfterLastYear, 1},

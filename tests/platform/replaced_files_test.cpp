@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -136,6 +141,187 @@ TEST(WriteReplacingFile, NamesUpToTheLongestAFolderHolds) {
     }
     EXPECT_EQ(WriteReplacingFile((folder.path() / std::string(256, 'n')).string(), Writes("x")), "File name too long");
     EXPECT_EQ(Entries(folder.path()), 0u);
+}
+
+}  // namespace
+}  // namespace zenovar
+
+namespace zenovar {
+namespace {
+
+// Users of the test's own numbers, in no system file: nothing on the machine is theirs.
+constexpr uid_t Writer = 61001;
+constexpr uid_t Other = 61002;
+
+struct OwnerAndMode {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+};
+
+OwnerAndMode OwnerAndModeOf(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) ADD_FAILURE() << file << " is not there";
+    return {status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+// What `run` returns, run in a child process as user and group `uid`: how the writer's own
+// permissions are met, while the test stays root to lay out the folders.
+std::string AsUser(uid_t uid, const std::function<std::string()>& run) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string said = "could not become the user";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) said = run();
+        const ssize_t ignored = ::write(ends[1], said.data(), said.size());
+        static_cast<void>(ignored);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return said;
+}
+
+// A folder others may enter, since a test's own folder is its maker's alone.
+void OpenToOthers(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+}
+
+// Where the writer may set them (root may), the replaced file keeps its owner and group, as the
+// shell's > keeps them, so its owner can still read a file only they may read.
+TEST(WriteReplacingFile, TheReplacedFilesOwnerAndGroupAreKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user; run as root to test this";
+    testing::TempFolder folder;
+    const std::string file = folder.write("theirs.prn", "old");
+    ASSERT_EQ(::chown(file.c_str(), Other, Other + 1), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    const std::string setGroupId = folder.write("tool", "old");
+    ASSERT_EQ(::chown(setGroupId.c_str(), Other, Other), 0);
+    ASSERT_EQ(::chmod(setGroupId.c_str(), 02755), 0);
+    const std::string mine = folder.write("mine.prn", "old");
+
+    EXPECT_EQ(WriteReplacingFile(file, Writes("new")), "");
+    EXPECT_EQ(ReadAll(file), "new");
+    const OwnerAndMode kept = OwnerAndModeOf(file);
+    EXPECT_EQ(kept.uid, Other);
+    EXPECT_EQ(kept.gid, Other + 1);
+    EXPECT_EQ(kept.mode, 0600u);
+    // A change of owner clears the set-group bit: the bits are set after it.
+    EXPECT_EQ(WriteReplacingFile(setGroupId, Writes("new")), "");
+    EXPECT_EQ(OwnerAndModeOf(setGroupId).mode, 02755u);
+    EXPECT_EQ(WriteReplacingFile(mine, Writes("new")), "");
+    EXPECT_EQ(OwnerAndModeOf(mine).uid, 0u);
+    EXPECT_EQ(Entries(folder.path()), 3u);
+}
+
+// A file the writer may write but not rename over is refused before anything is made for it,
+// saying why; a new name in a folder the writer may not write, or in no folder at all, is
+// refused before any work too.
+TEST(WriteReplacingFile, WhatCannotBeReplacedIsToldBeforeAnyWork) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the folders are laid out for another user by root; run as root to test this";
+    testing::TempFolder folder;
+    const fs::path here = folder.path();
+    OpenToOthers(here);
+    // /tmp's layout: everyone may make files, only a file's owner may remove or rename it.
+    fs::create_directory(here / "shared");
+    ASSERT_EQ(::chmod((here / "shared").c_str(), 01777), 0);
+    const std::string theirs = folder.write("shared/theirs.png", "old");
+    ASSERT_EQ(::chown(theirs.c_str(), Other, Other), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    const std::string own = folder.write("shared/own.png", "old");
+    ASSERT_EQ(::chown(own.c_str(), Writer, Writer), 0);
+    // A folder the writer may not write, holding a file the writer may.
+    fs::create_directory(here / "closed");
+    OpenToOthers(here / "closed");
+    const std::string open = folder.write("closed/open.png", "old");
+    ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+
+    const std::string InPlace = ", so it cannot be replaced whole; give - and the shell's > to write it in place";
+    const struct {
+        std::string path, problem;
+    } cases[] = {
+        {theirs, "it is another user's file in a folder that keeps each user's files their own (sticky)" + InPlace},
+        {open, "its folder may not be written" + InPlace},
+        {(here / "closed" / "new.png").string(), "Permission denied"},
+        {(here / "missing" / "new.png").string(), "No such file or directory"},
+        {(here / "closed" / "open.png" / "new.png").string(), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string said = AsUser(Writer, [&c] {
+            const std::string asked = ReplacementProblem(c.path);
+            bool filled = false;
+            const std::string written = WriteReplacingFile(c.path, [&filled](std::FILE*) {
+                filled = true;
+                return std::string();
+            });
+            return asked + "|" + written + "|" + (filled ? "filled" : "not filled");
+        });
+        EXPECT_EQ(said, c.problem + "|" + c.problem + "|not filled");
+    }
+    EXPECT_EQ(ReadAll(theirs), "old");
+    EXPECT_EQ(ReadAll(open), "old");
+    EXPECT_EQ(Entries(here / "shared"), 2u);
+    EXPECT_EQ(Entries(here / "closed"), 1u);
+
+    // The writer's own file in the sticky folder is replaced, and stays the writer's.
+    EXPECT_EQ(AsUser(Writer, [&own] { return ReplacementProblem(own) + "|" + WriteReplacingFile(own, Writes("new")); }),
+              "|");
+    EXPECT_EQ(ReadAll(own), "new");
+    EXPECT_EQ(OwnerAndModeOf(own).uid, Writer);
+    EXPECT_EQ(Entries(here / "shared"), 2u);
+}
+
+}  // namespace
+}  // namespace zenovar
+
+namespace zenovar {
+namespace {
+
+// A signal that ends the run in the middle of a long fill (a night of frames written as they
+// are made) acts then, not once the fill is done, and leaves the old file as it was and nothing
+// beside it. The fill stands in for such a night: a part written, then steps of work, each
+// asking whether the run is to end.
+TEST(WriteReplacingFile, ASignalInALongFillEndsTheRunAndLeavesTheOldFile) {
+    testing::TempFolder folder;
+    const std::string file = folder.write("night.gif", "old");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            WriteReplacingFile(file, [&ready](std::FILE* out) -> std::string {
+                std::fputs("the first frames", out);
+                std::fflush(out);
+                const ssize_t ignored = ::write(ready[1], "r", 1);
+                static_cast<void>(ignored);
+                // At most 20 s of steps: a run the signal does not end writes the file.
+                for (int step = 0; step < 2000 && !EndingSignalCame(); ++step) ::usleep(10000);
+                return EndingSignalCame() ? "ended" : "";
+            });
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_EQ(ReadAll(file), "old");
+        EXPECT_EQ(Entries(folder.path()), 1u);
+    }
 }
 
 }  // namespace

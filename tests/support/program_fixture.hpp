@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogue/program.hpp"
+#include "chart_runs/program.hpp"
 #include "tests/support/recording_printer.hpp"
 #include "tests/support/scripted_keyboard.hpp"
 

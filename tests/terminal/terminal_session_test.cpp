@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/leaving.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/terminal/pty.hpp"
 #include "tests/terminal/terminal_emulator.hpp"
 
@@ -213,6 +214,58 @@ TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
     }
     ::close(pipeFds[0]);
     ::close(output);
+}
+
+// Keys piped in and then the end of the input, seen while the program pauses after an answer
+// out of range or while it reads a long object list (which heeds the user between reads): the
+// run goes on, and the next prompts take the keys piped before the end, as if the pause or the
+// reading had not been there. Only then does the input's end end the run.
+TEST(TerminalSession, EndOfPipedInputDuringAPauseOrALongReadWaitsForTheKeysBeforeIt) {
+    const testing::TempFolder folder;
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "during the pause" : "during a long read");
+        int input[2];
+        ASSERT_EQ(::pipe(input), 0);
+        const int output = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(output, 0);
+        Display display;
+        {
+            TerminalSession session(display, input[0], output);
+            ASSERT_EQ(::write(input[1], "1985\r3\r", 7), 7);
+            ::close(input[1]);
+            if (pause) {
+                EXPECT_NO_THROW(session.wait(50ms));
+            } else {
+                // Once per block of the file: the first read takes the keys, a later one the end.
+                for (int block = 0; block < 3; ++block) EXPECT_NO_THROW(session.heed());
+            }
+            std::string keys;
+            for (int i = 0; i < 7; ++i) keys += keyText(session.waitKey());
+            EXPECT_EQ(keys, "1985<Enter>3<Enter>");
+            EXPECT_THROW(session.waitKey(), EndOfInput);
+        }
+        ::close(input[0]);
+        ::close(output);
+    }
+}
+
+// A terminal gone is another thing: no key typed before it is acted on, the pause and the
+// reading end at once.
+TEST(TerminalSession, AHungUpTerminalEndsAPauseAndALongReadAtOnce) {
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "during the pause" : "during a long read");
+        Pty pty;
+        Display display;
+        TerminalSession session(display, pty.slave(), pty.slave());
+        pty.hangUp();
+        const auto start = std::chrono::steady_clock::now();
+        if (pause) {
+            EXPECT_THROW(session.wait(5s), EndOfInput);
+        } else {
+            EXPECT_THROW(session.heed(), EndOfInput);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    }
 }
 
 TEST(TerminalSession, AHungUpTerminalIsTheEndOfInput) {

@@ -5,7 +5,7 @@
 
 #include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
-#include "objects/object_list.hpp"
+#include "objects/threaded_reading.hpp"
 #include "platform/display.hpp"
 
 namespace zenovar {

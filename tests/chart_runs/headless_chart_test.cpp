@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/headless_chart.hpp"
+#include "chart_runs/headless_chart.hpp"
 #include "dialogue/program_loop.hpp"
 #include "tests/support/march_1985.hpp"
 #include "tests/support/program_fixture.hpp"

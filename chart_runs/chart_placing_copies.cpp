@@ -1,4 +1,4 @@
-#include "dialogue/chart_placing_copies.hpp"
+#include "chart_runs/chart_placing_copies.hpp"
 
 #include "chart/object_marks.hpp"
 
