@@ -1,4 +1,4 @@
-#include "app/night_web.hpp"
+#include "night_web.hpp"
 
 #include <emscripten.h>
 

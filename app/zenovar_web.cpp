@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/night_web.hpp"
+#include "night_web.hpp"
 #include "chart/object_marks.hpp"
 #include "common/json_text.hpp"
 #include "common/number_text.hpp"

@@ -2,20 +2,30 @@
 // 40 N, facing south, with the shipped catalogue (plot option 2). The frames computed alone,
 // with the animated GIF's encoding, and each next frame as --play shows it in a 1920 x 1080
 // window (the chart computed and encoded for the terminal); and the time from starting
-// zenovar-chart --play on a pseudo-terminal until its first frame is on the screen.
+// zenovar-chart --play on a pseudo-terminal until its first frame is on the screen; and the
+// tool's peak memory while it writes a night's GIF of up to 10,000 frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
 #include "images/gif_animation.hpp"
 #include "terminal/chart_presenter.hpp"
 #include "tests/terminal/pty.hpp"
+
+extern char** environ;
 
 namespace zenovar {
 namespace {
@@ -101,6 +111,41 @@ void PlayFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(PlayFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// zenovar-chart making a night's GIF of N frames into a file (every 2 minutes from 1985 March
+// 1, 0 h UT, with the catalogue): the time, and the tool's peak memory, which must not grow
+// with the frames (under 30 MB for 10,000; the GIF of 10,000 frames is about 58 MB).
+void NightGifFile(benchmark::State& state) {
+    const std::string frames = std::to_string(state.range(0));
+    char folder[] = "/tmp/zenovar-night-gif-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) throw std::runtime_error("no temporary folder");
+    const std::string gif = std::string(folder) + "/night.gif";
+    const std::vector<std::string> arguments = {
+        "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "0", "--west-longitude", "80",
+        "--latitude", "40", "--horizon", "S", "--option", "2", "--frames", frames, "--every", "2", "--gif", gif};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    long peak = 0;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (std::string(folder) + "/positions.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, ZENOVAR_CHART, &actions, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("zenovar-chart not started");
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("zenovar-chart failed");
+        peak = std::max(peak, usage.ru_maxrss);
+    }
+    state.counters["peak_rss_kB"] = static_cast<double>(peak);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(NightGifFile)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zenovar

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "astronomy/calendar.hpp"
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/message_text.hpp"
@@ -195,11 +196,13 @@ std::vector<ObservingParameters> NightFrames(const ObservingParameters& start, c
         case NightProblem::BeforeFirstYear:
         case NightProblem::AfterLastYear: break;
     }
-    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before 1975-01-01" : "past 2000-12-31";
+    const std::string firstDay = std::to_string(MethodFirstYear) + "-01-01";
+    const std::string lastDay = std::to_string(MethodLastYear) + "-12-31";
+    const std::string which = instants.problem == NightProblem::BeforeFirstYear ? "before " + firstDay : "past " + lastDay;
     throw Refusal{"--frames " + std::to_string(night.frames) + " --every \"" +
                   EscapedForMessage(texts.every.value_or("")) + "\": frame " +
-                  std::to_string(instants.firstOutside + 1) + " would be " + which +
-                  "; accepted: every frame from 1975-01-01 0 h to 2000-12-31 24 h UT"};
+                  std::to_string(instants.firstOutside + 1) + " would be " + which + "; accepted: every frame from " +
+                  firstDay + " 0 h to " + lastDay + " 24 h UT"};
 }
 
 }  // namespace zenovar

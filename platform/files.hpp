@@ -42,7 +42,6 @@ public:
     const unsigned char* bufferedEnd() const { return end_; }
     void skip(std::size_t count) { at_ += count; }
 
-    bool isOpen() const { return descriptor_ >= 0; }
     // The length of a regular file; -1 for anything else (a pipe, a device), whose bytes come
     // only as a writer sends them.
     long long regularFileLength() const;

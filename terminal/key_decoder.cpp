@@ -5,6 +5,11 @@ namespace {
 
 constexpr std::uint8_t CarriageReturn = 0x0D;
 constexpr std::uint8_t LineFeed = 0x0A;
+// Backspace sends DEL on most terminals and BS on some.
+constexpr std::uint8_t Delete = 0x7F;
+constexpr std::uint8_t Backspace = 0x08;
+// Ctrl-C in raw mode.
+constexpr std::uint8_t EndOfText = 0x03;
 
 // The left and right arrows, as CSI or SS3 (the keypad's application mode) ends them.
 Key::Named CursorKey(std::uint8_t final) {
@@ -64,9 +69,9 @@ void KeyDecoder::byteKey(std::uint8_t byte) {
     } else if (byte == LineFeed) {
         // Text piped from another system ends its lines with CR LF: one Enter, not two.
         if (!afterCarriageReturn) emit(Key::Of(Key::Kind::Enter));
-    } else if (byte == 0x7F || byte == 0x08) {
+    } else if (byte == Delete || byte == Backspace) {
         emit(Key::Of(Key::Kind::Backspace));
-    } else if (byte == 0x03) {
+    } else if (byte == EndOfText) {
         emit(Key::Of(Key::Kind::Break));
     } else {
         emit(Key::Of(Key::Kind::Other));

@@ -1,7 +1,5 @@
 #include "terminal/raw_mode.hpp"
 
-#include <cstdint>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,13 +8,6 @@
 #include "terminal/locations.hpp"
 
 namespace zenovar {
-namespace {
-
-// Steps of the terminal in fault reports, after the signal pipe's.
-constexpr std::uint16_t ModeReadStep = 3;
-constexpr std::uint16_t RawModeStep = 4;
-
-}  // namespace
 
 bool InForegroundOf(int terminal) {
     if (terminal < 0) return true;
@@ -26,7 +17,7 @@ bool InForegroundOf(int terminal) {
 
 RawMode::RawMode(int inputFd) : fd_(inputFd) {
     if (!::isatty(fd_)) return;
-    if (::tcgetattr(fd_, &found_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, ModeReadStep});
+    if (::tcgetattr(fd_, &found_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::ModeRead});
     raw_ = found_;
     // Every byte as typed, unechoed and at once; Ctrl-C, Ctrl-Z, Ctrl-S arrive as bytes
     // instead of acting on the process. Output processing stays as it was.
@@ -35,7 +26,7 @@ RawMode::RawMode(int inputFd) : fd_(inputFd) {
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
     // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-    if (::tcsetattr(fd_, TCSANOW, &raw_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, RawModeStep});
+    if (::tcsetattr(fd_, TCSANOW, &raw_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::RawModeSet});
     active_ = true;
     taken_ = true;
     // The key that stopped the program before raw mode still does.

@@ -1,5 +1,6 @@
 #include "terminal/signal_pipe.hpp"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -30,23 +31,28 @@ extern "C" void onSignal(int signal) {
 
 // SIGTSTP and SIGCONT are job control's stop and continue: the terminal is given back before
 // the stop and taken again after it.
-constexpr int Caught[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
+constexpr int OtherCaught[] = {SIGWINCH, SIGPIPE, SIGTSTP, SIGCONT};
 
-// Steps of the terminal in fault reports (the session's others follow them).
-constexpr std::uint16_t PipeStep = 1;
-constexpr std::uint16_t HandlersStep = 2;
+constexpr std::array<int, std::size(TerminatingSignals) + std::size(OtherCaught)> CaughtSignals() {
+    std::array<int, std::size(TerminatingSignals) + std::size(OtherCaught)> caught{};
+    std::size_t at = 0;
+    for (const int signal : TerminatingSignals) caught[at++] = signal;
+    for (const int signal : OtherCaught) caught[at++] = signal;
+    return caught;
+}
+constexpr auto Caught = CaughtSignals();
 
 }  // namespace
 
 SignalPipe::SignalPipe() {
     if (pipeWrite != -1) throw std::logic_error("a terminal session is already active");
     static_assert(std::size(Caught) == CaughtCount);
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, PipeStep});
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::SignalPipeMade});
     pipeWrite = pipe_[1];
     try {
         for (int i = 0; i < CaughtCount; ++i) {
             if (::sigaction(Caught[i], nullptr, &saved_[i]) != 0)
-                RaiseFault(DeviceFaultMessage, {modules::Terminal, HandlersStep});
+                RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::SignalHandlersSet});
             installed_ = i + 1;
             // A stop that whoever started us chose to ignore stays ignored.
             if (Caught[i] == SIGTSTP && saved_[i].sa_handler == SIG_IGN) {
@@ -58,7 +64,7 @@ SignalPipe::SignalPipe() {
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
             if (::sigaction(Caught[i], &action, nullptr) != 0)
-                RaiseFault(DeviceFaultMessage, {modules::Terminal, HandlersStep});
+                RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::SignalHandlersSet});
         }
     } catch (...) {
         release();

@@ -9,9 +9,18 @@
 
 namespace zenovar {
 
+// The signals that end the run, wherever it waits.
+inline constexpr int TerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+constexpr bool IsTerminatingSignal(int signal) {
+    for (const int terminating : TerminatingSignals)
+        if (signal == terminating) return true;
+    return false;
+}
+
 class SignalPipe {
 public:
-    // Catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT into the pipe and ignores
+    // Catches the terminating signals, SIGWINCH, SIGTSTP and SIGCONT into the pipe and ignores
     // SIGPIPE (a closed output shows up as a failed write); a SIGTSTP that whoever started us
     // ignored stays ignored. Signal dispositions belong to the whole process, so only one may
     // exist at a time (std::logic_error otherwise). A "Device Fault" when the pipe or a

@@ -18,11 +18,6 @@
 namespace zenovar {
 namespace {
 
-// Steps of the terminal in fault reports, after the signal pipe's 1 and 2 and the raw mode's
-// 3 and 4.
-constexpr std::uint16_t KeyWaitStep = 5;
-constexpr std::uint16_t PauseStep = 6;
-
 // A paste of a megabyte is taken in a few hundred reads.
 constexpr std::size_t InputChunk = 4096;
 // More signals than this waiting at once are repeats.
@@ -137,7 +132,7 @@ void TerminalSession::waitForOutput() {
         drainSignalPipe();
         for (std::size_t i = 0; i < pendingSignals_.size(); ++i) {
             const int signal = static_cast<unsigned char>(pendingSignals_[i]);
-            if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+            if (IsTerminatingSignal(signal)) {
                 pendingSignals_.erase(i, 1);
                 throw SignalRequest{signal};
             }
@@ -145,8 +140,7 @@ void TerminalSession::waitForOutput() {
     }
     if (readKeys && fds[2].revents != 0) {
         readInput();
-        if (decoder_.containsBreak()) throw BreakRequest{};
-        if (inputHungUp_) throw EndOfInput{};
+        endOnBreakOrHangUp();
     }
 }
 
@@ -257,7 +251,7 @@ void TerminalSession::handleSignals() {
                 suspend();
             } else if (signal == SIGCONT) {
                 resume();
-            } else if (terminating == 0) {
+            } else if (IsTerminatingSignal(signal) && terminating == 0) {
                 terminating = signal;
             }
         }
@@ -301,6 +295,16 @@ void TerminalSession::readInput() {
     }
 }
 
+void TerminalSession::readWaitingInput() {
+    pollfd input{inputFd_, POLLIN, 0};
+    if (::poll(&input, 1, 0) > 0) readInput();
+}
+
+void TerminalSession::endOnBreakOrHangUp() const {
+    if (decoder_.containsBreak()) throw BreakRequest{};
+    if (inputHungUp_) throw EndOfInput{};
+}
+
 int TerminalSession::escapeTimeoutLeft() const {
     if (!decoder_.pending()) return -1;
     const auto timeout = answersAsked_ && !lateAnswers_.complete() ? AnswerEscapeTimeout : EscapeTimeout;
@@ -328,10 +332,7 @@ std::optional<Key> TerminalSession::poll() {
     handleSignals();
     present();
     endIfOutputLost();
-    if (!inputEnded_) {
-        pollfd input{inputFd_, POLLIN, 0};
-        if (::poll(&input, 1, 0) > 0) readInput();
-    }
+    if (!inputEnded_) readWaitingInput();
     flushStaleEscape();
     return deliverable();
 }
@@ -347,10 +348,7 @@ std::array<int, 2> TerminalSession::watched() const {
 
 void TerminalSession::heed() {
     if (finished_) return;
-    if (takesKeys()) {
-        pollfd input{inputFd_, POLLIN, 0};
-        if (::poll(&input, 1, 0) > 0) readInput();
-    }
+    if (takesKeys()) readWaitingInput();
     // After the input, so that a typed Ctrl-Z stops at once.
     handleSignals();
     // Back from a stop or resized, the user sees the screen again while the wait goes on.
@@ -359,8 +357,7 @@ void TerminalSession::heed() {
     // Ctrl-C acts at once, ahead of the keys typed before it; so does a terminal gone. A
     // plain end of the input (keys piped in) waits for the next prompt, which takes the keys
     // before it first.
-    if (decoder_.containsBreak()) throw BreakRequest{};
-    if (inputHungUp_) throw EndOfInput{};
+    endOnBreakOrHangUp();
 }
 
 Key TerminalSession::waitKey() {
@@ -378,10 +375,7 @@ Key TerminalSession::waitKey() {
         }
         // Keys already in the terminal's queue count as waiting too, and are read at least
         // with every redraw, so that a Ctrl-C behind keys not yet taken goes ahead of them.
-        if (takesKeys()) {
-            pollfd input{inputFd_, POLLIN, 0};
-            if (::poll(&input, 1, 0) > 0) readInput();
-        }
+        if (takesKeys()) readWaitingInput();
         handleSignals();
         endIfOutputLost();
         present();
@@ -392,7 +386,7 @@ Key TerminalSession::waitKey() {
         const int ready = ::poll(fds, readKeys ? 2 : 1, escapeTimeoutLeft());
         if (ready < 0) {
             if (errno == EINTR) continue;
-            RaiseFault(DeviceFaultMessage, {modules::Terminal, KeyWaitStep});
+            RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::KeyWait});
         }
         if (fds[0].revents != 0) handleSignals();
         if (readKeys && fds[1].revents != 0) readInput();
@@ -421,12 +415,11 @@ void TerminalSession::wait(std::chrono::milliseconds duration) {
         const bool readKeys = takesKeys();
         pollfd fds[2] = {{signalFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
         const int ready = ::poll(fds, readKeys ? 2 : 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) RaiseFault(DeviceFaultMessage, {modules::Terminal, PauseStep});
+        if (ready < 0 && errno != EINTR) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::Pause});
         if (ready <= 0) continue;
         // The keys first, so that a typed Ctrl-Z stops at once.
         if (readKeys && fds[1].revents != 0) readInput();
-        if (decoder_.containsBreak()) throw BreakRequest{};
-        if (inputHungUp_) throw EndOfInput{};
+        endOnBreakOrHangUp();
         if (fds[0].revents != 0 || !pendingSignals_.empty()) {
             handleSignals();
             present();

@@ -55,7 +55,7 @@ public:
     static constexpr std::chrono::milliseconds BackgroundCheckInterval{100};
 
     // Puts an input terminal into raw mode (no echo, no line editing, Ctrl-C as a byte),
-    // catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT and clears the
+    // catches the signals of signal_pipe.hpp and clears the
     // terminal. Output that is not a terminal is taken to be 80 x 25. Only one session may
     // exist at a time, because signal dispositions belong to the whole process
     // (std::logic_error otherwise).
@@ -109,14 +109,15 @@ public:
 
     bool windowTooSmall() const { return tooSmall_; }
     ChartProtocol chartProtocol() const { return protocol_; }
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
 
 private:
     void readWindowSize();
     void handleSignals();  // drains the signal pipe and acts; throws SignalRequest
     void drainSignalPipe();  // only takes what the pipe holds into pendingSignals_
     void readInput();
+    void readWaitingInput();  // what the input holds now, without waiting for more
+    // A Ctrl-C typed (ahead of the keys before it) or a terminal gone ends the run at once.
+    void endOnBreakOrHangUp() const;
     bool takesKeys() const;  // whether the input is read now
     void flushStaleEscape();
     std::optional<Key> deliverable();

@@ -14,6 +14,4 @@ namespace zenovar {
 // is always the name the user sees on the file.
 std::string_view UploadNameRefusal(std::string_view name);
 
-inline bool IsUploadName(std::string_view name) { return UploadNameRefusal(name).empty(); }
-
 }  // namespace zenovar

@@ -43,7 +43,6 @@ TEST(UploadNames, NamesThePromptCanTypeAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string_view reason = UploadNameRefusal(c.name);
-        EXPECT_EQ(IsUploadName(c.name), c.reasonHas.empty());
         if (c.reasonHas.empty()) {
             EXPECT_EQ(reason, "");
         } else {
