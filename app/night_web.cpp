@@ -7,13 +7,11 @@
 
 #include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
+#include "web/browser_session.hpp"
 #include "web/screen_frame.hpp"
 
 // clang-format off
 EM_JS(void, zenovar_night_program, (void* program), { Module.zenovarNight = program; });
-EM_JS(void, zenovar_night_show_pixels, (const std::uint8_t* pixels, int bytes), {
-    Module.zenovar.showFrame(HEAPU8.subarray(pixels, pixels + bytes));
-});
 // clang-format on
 
 namespace zenovar {
@@ -80,16 +78,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zenovar_night_show(NightPlay* play, int k) {
         play->shown.graphics().clear();
         play->shown.graphics().lay(play->layer);
         play->frame.update(play->shown, BlinkState{});
-        zenovar_night_show_pixels(play->frame.pixels(), FrameBytes);
+        ShowPixelsOnPage(play->frame.pixels());
         return 1;
     } catch (...) {
         return 0;
     }
 }
 
-// The chart back on the canvas as it stood, and the play gone.
-extern "C" EMSCRIPTEN_KEEPALIVE void zenovar_night_close(NightPlay* play) {
+// The play gone, and the chart back on the canvas as it stood when `restore` is 1 (not after the
+// run has ended, whose last screen is then on the canvas).
+extern "C" EMSCRIPTEN_KEEPALIVE void zenovar_night_close(NightPlay* play, int restore) {
     if (play == nullptr) return;
-    zenovar_night_show_pixels(play->chart.pixels(), zenovar::FrameBytes);
+    if (restore == 1) zenovar::ShowPixelsOnPage(play->chart.pixels());
     delete play;
 }

@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "night_web.hpp"
 #include "chart/object_marks.hpp"
 #include "common/json_text.hpp"
 #include "common/number_text.hpp"
 #include "common/shortest_text.hpp"
+#include "chart_runs/given_answers.hpp"
 #include "dialogue/program_loop.hpp"
 #include "web/browser_session.hpp"
 #include "web/upload_names.hpp"
@@ -29,31 +31,27 @@ namespace zenovar {
 namespace {
 
 // Whole degrees as the program writes a number, without its sign position's blank.
-std::string WholeDegrees(float degrees) {
-    std::string text = NumberText(std::floor(degrees + 0.5f));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
+std::string WholeDegrees(float degrees) { return BareNumberText(std::floor(degrees + 0.5f)); }
 
 // What the page says of the chart on the screen, beside the words the chart drew: the answers
-// it was drawn with, as the address parameters that type them, and each body that is on it
+// it was drawn with, by the address names that give them (a link to the chart), and each body that is on it
 // with its direction and height, found as the chart places it.
 std::string DescribeChart(const Program& program) {
     const ObservingParameters& p = program.parameters;
     std::string json = "{\"settings\":{";
-    const auto setting = [&json](std::string_view name, const std::string& value) {
+    const auto setting = [&json](AnswerSlot slot, const std::string& value) {
         if (json.back() != '{') json += ',';
-        json += JsonString(name) + ":" + JsonString(value);
+        json += JsonString(AnswerName(slot)) + ":" + JsonString(value);
     };
-    setting("year", ShortestText(p.year));
-    setting("month", ShortestText(p.month));
-    setting("day", ShortestText(p.day));
-    setting("hour", ShortestText(p.hour));
-    setting("west", ShortestText(p.westLongitude));
-    setting("lat", ShortestText(p.latitude));
-    setting("facing", p.horizon);
-    setting("plot", ShortestText(p.plotOption));
-    if (p.plotOption == 3.0f) setting("file", p.objectFileName);
+    setting(AnswerSlot::Year, ShortestText(p.year));
+    setting(AnswerSlot::Month, ShortestText(p.month));
+    setting(AnswerSlot::Day, ShortestText(p.day));
+    setting(AnswerSlot::Hour, ShortestText(p.hour));
+    setting(AnswerSlot::WestLongitude, ShortestText(p.westLongitude));
+    setting(AnswerSlot::Latitude, ShortestText(p.latitude));
+    setting(AnswerSlot::Horizon, p.horizon);
+    setting(AnswerSlot::PlotOption, ShortestText(p.plotOption));
+    if (p.plotOption == 3.0f) setting(AnswerSlot::ObjectFile, p.objectFileName);
     json += "},\"bodies\":[";
     const LatitudeTerms latitude = TermsOfLatitude(p.latitude);
     const HorizonVariant variant = HorizonVariantOf(p.horizon);
@@ -83,17 +81,26 @@ int main() {
     using namespace zenovar;
     // One printer for the page's whole life, so its count goes on across runs as the file does.
     BrowserPrinter printer;
+    // The page's address answers the first run's entry (a shared link); later runs are typed.
+    AddressAnswers address = AnswersFromAddress(PageAddressValue);
+    if (!address.refused.empty()) TellPageAddressRefused(address.refused);
     for (;;) {
         Display display;
         // The page saves the standing chart as an SVG drawn from its strokes.
         display.graphics().recordStrokes(true);
         BrowserSession session(display);
         Program program(Platform{display, session, session, session, printer});
-        const PageNight night(program);  // the page's #play-night plays this run's charts
+        program.given = std::exchange(address.given, GivenAnswers{});
         // A long read of an object file lets the page answer, and the break end it.
         program.files.listenTo(session);
         session.describeChartWith([&program] { return DescribeChart(program); });
-        const int status = RunAndReport(program);
+        int status = 0;
+        {
+            // The page's #play-night plays this run's charts while the run lasts, not over its
+            // last screen.
+            const PageNight night(program);
+            status = RunAndReport(program);
+        }
         session.finish(status);
     }
 }

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 
+#include "platform/leaving.hpp"
 #include "tests/terminal/pty.hpp"
 
 namespace {
@@ -106,7 +107,7 @@ void PasteAtTheYearPrompt(benchmark::State& state) {
         program.type(paste);
         if (thenCtrlC) program.type("\x03");
         if (thenCtrlC) {
-            if (program.exitStatus() != 130) {
+            if (program.exitStatus() != zenovar::exit_status::Break) {
                 state.SkipWithError("Ctrl-C after the paste did not end the run with status 130");
                 break;
             }

@@ -2,6 +2,7 @@
 // The program object: the one instance of every shared record, and the platform it runs on.
 #include "chart/glyph_queue.hpp"
 #include "common/records.hpp"
+#include "chart_runs/given_answers.hpp"
 #include "platform/bell.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/printer.hpp"
@@ -33,6 +34,7 @@ struct Program {
     GlyphQueue glyphQueue;
     Files files;  // the object lists' file system; tests may point its catalogue folders elsewhere
     float menuChoice = 0.0f;
+    GivenAnswers given;  // answers for the first entry's prompts (a page's address); none by default
 };
 
 }  // namespace zenovar

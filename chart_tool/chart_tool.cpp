@@ -112,8 +112,8 @@ int RunChartTool(int argc, char** argv) {
         ToolMessage(refusal.message);
         return exit_status::Usage;
     }
-    // A file that can never be written is found before anything is written, so that a run that
-    // fails for it writes nothing at all.
+    // Every output's fate is decided before any work: a file that cannot be replaced whole is
+    // found before a frame is computed, so that a run that fails for it writes nothing at all.
     if (!FilesReplaceable(OutputFiles(texts))) return exit_status::FatalFault;
     if (NightAsked(texts)) return RunNight(texts, night, frames);
     return RunOneChart(texts, parameters);

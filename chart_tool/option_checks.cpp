@@ -1,5 +1,7 @@
 #include "chart_tool/option_checks.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <string_view>
 
@@ -17,6 +19,13 @@ namespace zenovar {
 namespace {
 
 constexpr int MostFrames = 10000;
+
+// Where a night's frames can go in this build.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view NightOutputs = "the positions";
+#else
+constexpr std::string_view NightOutputs = "--gif, --play or the positions";
+#endif
 
 [[noreturn]] void Refuse(std::string_view option, std::string_view text, std::string_view problem,
                          std::string_view accepted) {
@@ -44,8 +53,9 @@ void RangeOption(ObservingParameters& p, const ParameterRange& range, const std:
 int WholeOption(std::string_view option, const std::string& text, int lowest, int highest) {
     const std::string accepted = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
     const float value = NumberOption(option, text, accepted);
-    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)) || value != std::floor(value))
+    if (!(value >= static_cast<float>(lowest) && value <= static_cast<float>(highest)))
         Refuse(option, text, "is out of range", accepted);
+    if (value != std::floor(value)) Refuse(option, text, "is not a whole number", accepted);
     return static_cast<int>(value);
 }
 
@@ -146,15 +156,13 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
     } else if (texts.frames) {
         throw Refusal{"--frames needs --every; accepted: the minutes between frames, e.g. 15"};
     }
+    if (texts.every && !texts.frames)
+        throw Refusal{"--every needs --frames; accepted: the number of frames, from 1 to " + std::to_string(MostFrames)};
     if (texts.delay) night.delayMilliseconds = WholeOption("delay", *texts.delay, 1, LongestGifDelay);
     if (texts.delay && !texts.gif && !texts.play)
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
-#ifdef __EMSCRIPTEN__
-    if (night.gif || night.play)
-        throw Refusal{"--gif and --play are not part of this build; the page plays the night itself"};
-#endif
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)
@@ -175,12 +183,16 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         for (const Output output : Outputs)
             if (texts.output(output) == std::string(StandardOutputName))
                 throw Refusal{"--play and --" + std::string(OptionOf(output)) + " - both need standard output"};
+        if (texts.json) throw Refusal{"--play and --json both need standard output"};
+        // The play is escapes for a terminal, which a file or a pipe would only store.
+        if (::isatty(1) == 0)
+            throw Refusal{"--play needs a terminal on standard output; accepted: --gif FILE for a file"};
     }
     if (night.frames > 1) {
         for (const Output output : Outputs)
             if (texts.output(output))
-                throw Refusal{"--" + std::string(OptionOf(output)) +
-                              " writes one chart; the frames of a night go to --gif, --play or the positions"};
+                throw Refusal{"--" + std::string(OptionOf(output)) + " writes one chart; the frames of a night go to " +
+                              std::string(NightOutputs)};
     }
     return night;
 }

@@ -36,7 +36,7 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
 void WriteFrameTable(std::ostream& out, std::size_t k, const HeadlessChart& chart) {
     const ObservingParameters& p = chart.program.parameters;
     if (k > 0) out << '\n';
-    out << "frame " << k + 1 << ": " << DateText(p) << " hour" << NumberText(p.hour) << '\n';
+    out << "frame " << k + 1 << ": " << DateText(p) << " hour " << BareNumberText(p.hour) << '\n';
     WriteTable(out, chart.program.sky, chart.program.bodies);
 }
 

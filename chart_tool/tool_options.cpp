@@ -53,16 +53,20 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
         ->type_name("FILE");
     app.add_flag("--json", texts.json,
                  "write one JSON object: the sky values and the bodies of slots 1, 2 and 4 to 11");
+#ifndef __EMSCRIPTEN__
     app.add_option("--png", texts.output(Output::Png),
                    "write the 640 x 200 chart as a one-bit PNG, set pixels white on black")
         ->type_name("FILE");
+#endif
     app.add_option("--pbm", texts.output(Output::Pbm),
                    "write the 640 x 200 chart as a binary PBM (P4), 1 = set pixel (a viewer shows set pixels black)")
         ->type_name("FILE");
+#ifndef __EMSCRIPTEN__
     app.add_option("--png-aspect", texts.output(Output::PngAspect),
                    "write the chart as a 640 x 480 PNG with the original 4:3 look: output row r "
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
+#endif
     app.add_option("--svg", texts.output(Output::Svg),
                    "write the chart as SVG drawn from its own strokes (lines, the font's strokes, single-pixel "
                    "stars as squares), in the 640 x 200 coordinates of the chart, set pixels white on black")
@@ -83,8 +87,9 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
                    "a night of N charts, from 1 to 10000: the first at the date and hour given, each next one "
                    "--every minutes later (the date rolls on past 24 h as the calendar does)")
         ->type_name("N");
-    app.add_option("--every", texts.every, "minutes between frames, greater than 0 (e.g. 15 or 7.5)")
+    app.add_option("--every", texts.every, "minutes between frames, greater than 0 (e.g. 15 or 7.5), with --frames")
         ->type_name("MINUTES");
+#ifndef __EMSCRIPTEN__
     app.add_option("--gif", texts.gif,
                    "write the frames as one looping animated GIF, 640 x 480 as --png-aspect, set pixels white on black")
         ->type_name("FILE");
@@ -93,7 +98,8 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
         ->type_name("MS");
     app.add_flag("--play", texts.play,
                  "play the frames in this terminal, looping: q or Escape ends, Space pauses, the left and right "
-                 "arrows step while paused");
+                 "arrows step while paused; standard output must be the terminal");
+#endif
 }
 
 // The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
@@ -137,6 +143,87 @@ std::optional<std::string> OptionWithoutValue(const CLI::App& app, const std::ve
     return std::nullopt;
 }
 
+// The edits (a letter added, taken away, changed, or two neighbours swapped) from a to b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The option a mistyped name most likely meant: the one it begins, if only one, else the
+// nearest within two edits; empty when none is near.
+std::string NearestOption(const std::string& name, const std::vector<std::string>& names) {
+    std::vector<std::string> begun;
+    for (const std::string& known : names)
+        if (known.compare(0, name.size(), name) == 0) begun.push_back(known);
+    if (begun.size() == 1) return begun.front();
+    std::string nearest;
+    std::size_t best = 3;
+    for (const std::string& known : names) {
+        if (const std::size_t distance = EditDistance(name, known); distance < best) {
+            best = distance;
+            nearest = known;
+        }
+    }
+    return nearest;
+}
+
+#ifdef __EMSCRIPTEN__
+// The options of the tool on this machine that this build has not, and what takes their place.
+struct AbsentOption {
+    std::string_view name, instead;
+};
+constexpr AbsentOption AbsentOptions[] = {
+    {"png", "--pbm writes the chart"},           {"png-aspect", "--pbm writes the chart"},
+    {"gif", "the page plays the night itself"},  {"delay", "the page plays the night itself"},
+    {"play", "the page plays the night itself"},
+};
+#endif
+
+// The first option the tool does not know, or knows but finds given twice, as the tool's own
+// one line: the parser's words for these name its workings, not the user's slip.
+std::optional<std::string> UnknownOrRepeatedOption(const CLI::App& app, const std::vector<std::string>& arguments) {
+    std::vector<std::string> names;
+    std::vector<bool> takesValue;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back(name);
+            takesValue.push_back(option->get_items_expected_max() > 0);
+        }
+    }
+    std::vector<int> given(names.size(), 0);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") break;
+        if (argument.size() <= 2 || argument.compare(0, 2, "--") != 0) continue;
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const auto known = std::find(names.begin(), names.end(), name);
+        if (known == names.end()) {
+#ifdef __EMSCRIPTEN__
+            for (const AbsentOption& absent : AbsentOptions)
+                if (absent.name == name) return "--" + name + " is not part of this build; " + std::string(absent.instead);
+#endif
+            const std::string nearest = NearestOption(name, names);
+            return "unknown option --" + EscapedForMessage(name) +
+                   (nearest.empty() ? "; see --help" : "; did you mean --" + nearest + "?");
+        }
+        const auto at = static_cast<std::size_t>(known - names.begin());
+        if (++given[at] == 2) return "--" + name + " given twice";
+        // The value given as the next argument is not an option, whatever it looks like.
+        if (takesValue[at] && equals == std::string::npos) ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadOptions ReadCommandLine(int argc, char** argv) {
@@ -146,6 +233,11 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
 
     // Usage errors are one line naming the option at fault, like refusals.
     std::vector<std::string> arguments = WithEmptyValuesSplit(app, argc, argv);
+    if (const auto problem = UnknownOrRepeatedOption(app, arguments)) {
+        ToolMessage(*problem);
+        read.endStatus = exit_status::Usage;
+        return read;
+    }
     if (const auto option = OptionWithoutValue(app, arguments)) {
         ToolMessage(*option + " needs a value; see --help");
         read.endStatus = exit_status::Usage;

@@ -26,8 +26,9 @@ bool WriteOutputBytes(const std::string& path, const std::string& bytes);
 // two names (hard links).
 bool SameFile(const std::string& a, const std::string& b);
 
-// Whether every named file can be written at all (not a folder, a device, a pipe); false after
-// the message naming the first that cannot, before anything is written.
+// Whether every named file can be replaced whole (not a folder, a device, a pipe, nor a file
+// its folder keeps from being replaced, nor a new name in a folder the user may not write);
+// false after the message naming the first that cannot, before any work.
 bool FilesReplaceable(const std::vector<std::string>& paths);
 
 }  // namespace zenovar

@@ -97,6 +97,12 @@ std::string NumberText(float value) {
     return text;
 }
 
+std::string BareNumberText(float value) {
+    std::string text = NumberText(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
 void WriteItem(LineSink& line, std::string_view text) {
     const int column = line.column();
     if (column > 0 && column + static_cast<int>(text.size()) > LineWidth) line.lineEnd();

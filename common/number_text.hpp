@@ -12,6 +12,9 @@ inline constexpr int PrintZoneWidth = 14;
 // Sign position ("-" or a blank), then at most seven significant digits in fixed or
 // exponent notation, with no zero before the point and no trailing blank.
 std::string NumberText(float value);
+// NumberText without the blank a number that is not negative keeps for its sign, for a number
+// that stands after a word and its own blank.
+std::string BareNumberText(float value);
 
 // A text item of a line: starts a new line first when it does not fit in what is left.
 void WriteItem(LineSink& line, std::string_view text);

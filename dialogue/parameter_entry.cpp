@@ -23,12 +23,12 @@ void WriteHeading(TextScreen& screen, std::string_view heading) {
     screen.writeLine(heading);
 }
 
-float AskNumber(Program& program, std::string_view label) {
+float AskNumber(Program& program, std::string_view label, AnswerSlot slot) {
     TextScreen& screen = program.screen();
     screen.selectColour(LabelColour);
     screen.write(label);
     screen.selectColour(AnswerColour);
-    return ReadNumber(program.console);
+    return ReadNumber(program.console, TakeGivenAnswer(program.given, slot));
 }
 
 // What comes before a number's prompt, once, not again after a refusal.
@@ -38,6 +38,7 @@ enum class Refused { AskAgain, EnterAnew };
 
 struct NumberStep {
     EntryStep step;
+    AnswerSlot slot;
     const ParameterRange& range;
     Lead lead;
     Refused refused;
@@ -46,12 +47,12 @@ struct NumberStep {
 // The numbers in the order they are asked; the horizon follows the last.
 constexpr NumberStep NumberSteps[] = {
     // A refused year starts everything anew, even when only the year was asked.
-    {EntryStep::Year, YearRange, Lead::UniversalTimeNote, Refused::EnterAnew},
-    {EntryStep::Month, MonthRange, Lead::Nothing, Refused::AskAgain},
-    {EntryStep::Day, DayRange, Lead::Nothing, Refused::AskAgain},
-    {EntryStep::Hour, HourRange, Lead::BlankRow, Refused::AskAgain},
-    {EntryStep::Longitude, WestLongitudeRange, Lead::BlankRow, Refused::AskAgain},
-    {EntryStep::Latitude, LatitudeRange, Lead::Nothing, Refused::AskAgain},
+    {EntryStep::Year, AnswerSlot::Year, YearRange, Lead::UniversalTimeNote, Refused::EnterAnew},
+    {EntryStep::Month, AnswerSlot::Month, MonthRange, Lead::Nothing, Refused::AskAgain},
+    {EntryStep::Day, AnswerSlot::Day, DayRange, Lead::Nothing, Refused::AskAgain},
+    {EntryStep::Hour, AnswerSlot::Hour, HourRange, Lead::BlankRow, Refused::AskAgain},
+    {EntryStep::Longitude, AnswerSlot::WestLongitude, WestLongitudeRange, Lead::BlankRow, Refused::AskAgain},
+    {EntryStep::Latitude, AnswerSlot::Latitude, LatitudeRange, Lead::Nothing, Refused::AskAgain},
 };
 
 void WriteLead(TextScreen& screen, Lead lead) {
@@ -76,7 +77,7 @@ bool AskNumberStep(Program& program, const NumberStep& number) {
     const std::string prompt = number.range.prompt();
     float& field = program.parameters.*number.range.field;
     for (;;) {
-        field = AskNumber(program, prompt);
+        field = AskNumber(program, prompt, number.slot);
         if (number.range.accepts(field)) return true;
         ShowRangeError(program.screen(), program.platform.pause);
         if (number.refused == Refused::EnterAnew) return false;
@@ -90,7 +91,7 @@ void AskHorizon(Program& program) {
         screen.selectColour(LabelColour);
         screen.write("HORIZON (N-E-S-W):");
         screen.selectColour(AnswerColour);
-        parameters.horizon = ReadText(program.console);
+        parameters.horizon = ReadText(program.console, {}, TakeGivenAnswer(program.given, AnswerSlot::Horizon));
         if (const auto letter = HorizonLetterFrom(parameters.horizon)) {
             parameters.horizon = *letter;
             return;
@@ -108,8 +109,10 @@ void AskPlotOption(Program& program) {
     screen.writeLine("   3 = Also plot objects from File");
     screen.write("   Enter Option: ");
     screen.selectColour(AnswerColour);
-    parameters.plotOption = PlotOptionFrom(ReadNumber(program.console));
-    if (parameters.plotOption == 3.0f) parameters.objectFileName = ReadText(program.console, "       enter file name:");
+    parameters.plotOption = PlotOptionFrom(ReadNumber(program.console, TakeGivenAnswer(program.given, AnswerSlot::PlotOption)));
+    if (parameters.plotOption == 3.0f)
+        parameters.objectFileName = ReadText(program.console, "       enter file name:",
+                                             TakeGivenAnswer(program.given, AnswerSlot::ObjectFile));
 }
 
 }  // namespace
@@ -120,7 +123,9 @@ void ShowRangeError(TextScreen& screen, Pause& pause) {
     pause.wait(RangeErrorPause);
 }
 
-void ParameterEntry(Program& program, EntryStep step) {
+namespace {
+
+void RunEntry(Program& program, EntryStep step) {
     TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
     for (;;) {
@@ -155,6 +160,14 @@ void ParameterEntry(Program& program, EntryStep step) {
             step = next == std::end(NumberSteps) ? EntryStep::Horizon : next->step;
         }
     }
+}
+
+}  // namespace
+
+void ParameterEntry(Program& program, EntryStep step) {
+    RunEntry(program, step);
+    // Given answers are for the first entry alone: one left unasked is never typed later.
+    program.given = GivenAnswers{};
 }
 
 }  // namespace zenovar

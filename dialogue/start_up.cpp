@@ -54,7 +54,8 @@ void StartUp(Program& program) {
     // belong to the run's own state.
     SetBodyNames(program.bodies);
     TitleScreen(program.platform.display);
-    WaitForKey(program.platform.keyboard);
+    // Answers given ahead stand for the key that begins.
+    if (!AnyGivenAnswer(program.given)) WaitForKey(program.platform.keyboard);
 }
 
 }  // namespace zenovar

@@ -3,6 +3,10 @@
 
 namespace zenovar {
 
+// Bells closer together than this are one: a paste of refused keys rings once, on every front
+// end.
+inline constexpr std::chrono::milliseconds BellInterval{200};
+
 // The short beep that refuses a key.
 class Bell {
 public:

@@ -37,6 +37,19 @@ std::string TextConsole::readLine(std::string_view prompt) {
     }
 }
 
+std::string TextConsole::typedLine(std::string_view prompt, std::string_view line) {
+    screen_.write(prompt);
+    screen_.write("? ");
+    std::string taken;
+    for (const char c : line) {
+        if (c < ' ' || c > '~' || taken.size() >= MaxLineLength) continue;
+        taken += c;
+        screen_.write(std::string_view(&c, 1));
+    }
+    screen_.lineEnd();
+    return taken;
+}
+
 void WaitForKey(Keyboard& keyboard) {
     if (keyboard.waitKey().kind == Key::Kind::Break) throw BreakRequest{};
 }

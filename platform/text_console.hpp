@@ -25,6 +25,10 @@ public:
     // BreakRequest.
     std::string readLine(std::string_view prompt = {});
 
+    // As readLine, with `line`'s keys typed ahead (printable ASCII, at most 255, as the read
+    // would take them) and Enter after them: the screen shows what typing them shows.
+    std::string typedLine(std::string_view prompt, std::string_view line);
+
 private:
     TextScreen& screen_;
     Keyboard& keyboard_;

@@ -50,7 +50,7 @@ int ThreadsOfMachine() {
 std::string ThreadsSettingComplaint() {
     const ThreadsSetting setting = ThreadsSettingOfEnvironment();
     if (setting.understood) return {};
-    return "ZENOVAR_THREADS=" + EscapedForMessage(setting.text) +
+    return "ZENOVAR_THREADS=\"" + EscapedForMessage(setting.text) + "\"" +
            " is not a whole number of threads; the machine's cores are used (at most " +
            std::to_string(MostThreadsOfMachine) + ")";
 }

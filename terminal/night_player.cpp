@@ -24,6 +24,9 @@ int PlayNight(TerminalSession& session, Display& display, std::size_t count, con
               std::chrono::milliseconds delay) {
     using Clock = std::chrono::steady_clock;
     if (count == 0) return 0;
+    // Nothing on the screen waits for an answer, and q, Escape and Ctrl-C must end the play
+    // also where the window is too small to show it.
+    session.passKeysInSmallWindow();
     // The frame's drawing is laid over the shown screen, so the session sees a change (a new
     // revision) even where two frames look alike, and shows the whole frame anew.
     auto layer = std::make_unique<DrawingLayer>();

@@ -1,8 +1,9 @@
 #pragma once
 // A run of charts played in the terminal, one frame each delay, looping until the user leaves:
-// q or Escape ends it (status 0), Ctrl-C too (130); Space pauses and resumes; while paused the
-// left and right arrows step one frame back or on. Everything else the session does as for
-// the program: the presenters, a resize redrawn, Ctrl-Z and fg, every signal at once.
+// q, Q or Escape ends it (status 0), Ctrl-C too (130), also in a window too small to show it;
+// Space pauses and resumes; while paused the left and right arrows step one frame back or on.
+// Everything else the session does as for the program: the presenters, a resize redrawn,
+// Ctrl-Z and fg, every signal at once.
 #include <chrono>
 #include <cstddef>
 #include <functional>

@@ -26,7 +26,8 @@ RawMode::RawMode(int inputFd) : fd_(inputFd) {
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
     // TCSANOW keeps keys typed before start: a waiting key ends the first wait.
-    if (::tcsetattr(fd_, TCSANOW, &raw_) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::RawModeSet});
+    if (::tcsetattr(fd_, TCSANOW, &raw_) != 0)
+        RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::RawModeSet});
     active_ = true;
     taken_ = true;
     // The key that stopped the program before raw mode still does.

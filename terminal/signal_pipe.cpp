@@ -47,7 +47,8 @@ constexpr auto Caught = CaughtSignals();
 SignalPipe::SignalPipe() {
     if (pipeWrite != -1) throw std::logic_error("a terminal session is already active");
     static_assert(std::size(Caught) == CaughtCount);
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::SignalPipeMade});
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        RaiseFault(DeviceFaultMessage, {modules::Terminal, terminal_steps::SignalPipeMade});
     pipeWrite = pipe_[1];
     try {
         for (int i = 0; i < CaughtCount; ++i) {

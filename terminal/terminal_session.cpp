@@ -321,7 +321,7 @@ std::optional<Key> TerminalSession::deliverable() {
     // A break ends the run before the keys typed ahead of it are acted on, also while the
     // window is too small for any other key.
     if (auto stop = decoder_.takeBreak()) return stop;
-    if (tooSmall_ && !inputEnded_) return std::nullopt;
+    if (tooSmall_ && !inputEnded_ && !keysPassSmallWindow_) return std::nullopt;
     if (auto key = decoder_.take()) return key;
     if (inputEnded_) throw EndOfInput{};
     return std::nullopt;

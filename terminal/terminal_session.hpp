@@ -44,8 +44,7 @@ public:
     // How long the final screen may wait for a terminal that takes no output before the
     // terminal is given back without it.
     static constexpr std::chrono::milliseconds LeavingWriteLimit{250};
-    // Bells closer together than this are one: a paste of refused keys rings once.
-    static constexpr std::chrono::milliseconds BellInterval{200};
+    static constexpr std::chrono::milliseconds BellInterval = zenovar::BellInterval;
     // While keys are waiting, the screen is drawn no more often than this: a paste is taken
     // at the speed of its keys, not of drawing them.
     static constexpr std::chrono::milliseconds RedrawInterval{100};
@@ -108,6 +107,10 @@ public:
     void heed() override;
 
     bool windowTooSmall() const { return tooSmall_; }
+    // Keys are held while the window is too small, all but Ctrl-C, since a key would answer a
+    // screen nobody can see. A user of the session whose keys answer nothing on the screen
+    // (a play's) lets every key through, so that its way out works in any window.
+    void passKeysInSmallWindow() { keysPassSmallWindow_ = true; }
     ChartProtocol chartProtocol() const { return protocol_; }
 
 private:
@@ -175,6 +178,7 @@ private:
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
     bool tooSmall_ = false;
+    bool keysPassSmallWindow_ = false;
     bool messageShown_ = false;
     bool clearPending_ = true;
     TerminalPicture picture_;

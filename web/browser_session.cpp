@@ -10,11 +10,26 @@
 #include "platform/leaving.hpp"
 #include "web/browser_keys.hpp"
 
-// The page's side of each call lives in index.html, under Module.zenovar; these only hand
-// over.
+// The page's side of each call is Module.zenovar, made by the page's scripts (web/site/); these
+// only hand over.
 // clang-format off
 EM_JS(void, zenovar_show_frame, (const std::uint8_t* pixels, int bytes), {
     Module.zenovar.showFrame(HEAPU8.subarray(pixels, pixels + bytes));
+});
+// Once, before the first frame: what the page must know of the program's screen and bell.
+EM_JS(void, zenovar_tell_page, (int width, int height, double bellIntervalMilliseconds), {
+    Module.zenovar.screenIs(width, height, bellIntervalMilliseconds);
+});
+// The address parameter's value into `value` (at most `capacity` bytes with its NUL); returns
+// its whole length in UTF-8 bytes, or -1 when the address lacks it.
+EM_JS(int, zenovar_address_value, (const char* name, char* value, int capacity), {
+    const given = Module.zenovar.addressValue(UTF8ToString(name));
+    if (given === null) return -1;
+    stringToUTF8(given, value, capacity);
+    return lengthBytesUTF8(given);
+});
+EM_JS(void, zenovar_address_refused, (const char* notice), {
+    Module.zenovar.addressRefused(UTF8ToString(notice));
 });
 // Copies the oldest waiting key's name into `name` and returns 1 when Control was held, 0 when
 // not; -1 when no key waits.
@@ -24,10 +39,11 @@ EM_JS(int, zenovar_next_key, (char* name, int capacity), {
     stringToUTF8(key.name, name, capacity);
     return key.control ? 1 : 0;
 });
-// The screen's text, a line to each '\n', in the PC's characters: the text screen's rows, or
-// the words the chart drew (`chart` 1).
-EM_JS(void, zenovar_show_text, (const char* text, int bytes, int chart), {
-    Module.zenovar.showText(HEAPU8.subarray(text, text + bytes), chart === 1);
+// The screen's text, a line to each '\n', in printable ASCII (all the program writes): the text
+// screen's rows, or the words the chart drew (the first `chartWords` lines) and the text rows
+// under the chart; `chartWords` is -1 for the text screen.
+EM_JS(void, zenovar_show_text, (const char* text, int bytes, int chartWords), {
+    Module.zenovar.showText(HEAPU8.subarray(text, text + bytes), chartWords);
 });
 // The chart's description (see BrowserSession::describeChartWith), once it is shown.
 EM_JS(void, zenovar_chart_shown, (const char* json), {
@@ -44,7 +60,8 @@ EM_ASYNC_JS(void, zenovar_sleep, (double milliseconds), {
 // Hands the browser its turn (input, paints) and comes back as soon as it has had it.
 EM_ASYNC_JS(void, zenovar_yield, (), { await Module.zenovar.yieldTurn(); });
 EM_JS(void, zenovar_ring, (), { Module.zenovar.ring(); });
-EM_JS(void, zenovar_printed, (int reports), { Module.zenovar.printed(reports); });
+// A report has gone to ZENOVAR.PRN, after what the file held before it.
+EM_JS(void, zenovar_printed, (), { Module.zenovar.printed(); });
 EM_JS(void, zenovar_ended, (int status), { Module.zenovar.ended(status); });
 // 1 once the user has asked for a new run since the last end.
 EM_JS(int, zenovar_restart_asked, (), { return Module.zenovar.restartAsked() ? 1 : 0; });
@@ -59,14 +76,30 @@ constexpr int KeyNameCapacity = 64;
 
 }  // namespace
 
+void ShowPixelsOnPage(const std::uint8_t* pixels) { zenovar_show_frame(pixels, FrameBytes); }
+
+std::optional<std::string> PageAddressValue(std::string_view name) {
+    const std::string key(name);
+    const int bytes = zenovar_address_value(key.c_str(), nullptr, 0);
+    if (bytes < 0) return std::nullopt;
+    // The value's bytes as they are, a NUL among them included (a prompt refuses it).
+    std::string value(static_cast<std::size_t>(bytes) + 1, '\0');
+    zenovar_address_value(key.c_str(), value.data(), bytes + 1);
+    value.resize(static_cast<std::size_t>(bytes));
+    return value;
+}
+
+void TellPageAddressRefused(std::string_view notice) { zenovar_address_refused(std::string(notice).c_str()); }
+
 BrowserSession::BrowserSession(Display& display) : display_(display) {
+    zenovar_tell_page(FrameWidth, FrameHeight, static_cast<double>(BellInterval.count()));
     zenovar_run_begins();
     lastYield_ = emscripten_get_now();
 }
 
 void BrowserSession::present() {
     if (frame_.update(display_, BlinkState::At(emscripten_get_now()))) {
-        zenovar_show_frame(frame_.pixels(), FrameBytes);
+        ShowPixelsOnPage(frame_.pixels());
     }
 }
 
@@ -75,26 +108,40 @@ void BrowserSession::presentAll() {
     presentText();
 }
 
-// Not on a blink: only what the screen says.
+// Not on a blink: only what the screen says. Under a chart stands what the text screen holds
+// (the fault report or "*Break*" that ended the run), as the ended chart's frame shows it.
 void BrowserSession::presentText() {
     const bool chart = display_.mode() == ScreenMode::Graphics;
-    const std::uint64_t content = chart ? display_.graphics().revision() : display_.text().revision();
-    if (display_.modeRevision() == textModeRevision_ && content == textContentRevision_) return;
+    const TextScreen& screen = display_.text();
+    const std::uint64_t graphics = chart ? display_.graphics().revision() : 0;
+    if (display_.modeRevision() == textModeRevision_ && screen.revision() == textContentRevision_ &&
+        graphics == chartRevision_) {
+        return;
+    }
     textModeRevision_ = display_.modeRevision();
-    textContentRevision_ = content;
+    textContentRevision_ = screen.revision();
+    chartRevision_ = graphics;
     std::string text;
+    int words = -1;
     if (chart) {
+        words = 0;
         for (const DrawnText& drawn : display_.graphics().texts()) {
             text += drawn.text();
+            text += '\n';
+            ++words;
+        }
+        const TextScreen::UsedRows used = screen.usedRows();
+        for (int k = 0; k < used.count(); ++k) {
+            text += screen.rowTextTrimmed(used.first + k);
             text += '\n';
         }
     } else {
         for (int row = 1; row <= ScreenRows; ++row) {
-            text += display_.text().rowTextTrimmed(row);
+            text += screen.rowTextTrimmed(row);
             text += '\n';
         }
     }
-    zenovar_show_text(text.data(), static_cast<int>(text.size()), chart ? 1 : 0);
+    zenovar_show_text(text.data(), static_cast<int>(text.size()), words);
     if (chart) {
         const std::string description = describeChart_ ? describeChart_() : std::string("{\"settings\":{},\"bodies\":[]}");
         zenovar_chart_shown(description.c_str());
@@ -172,8 +219,7 @@ void BrowserPrinter::endReport() noexcept {
     FilePrinter::endReport();
     if (!open_) return;
     open_ = false;
-    ++reports_;
-    zenovar_printed(reports_);
+    zenovar_printed();
 }
 
 }  // namespace zenovar

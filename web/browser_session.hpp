@@ -7,8 +7,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/attention.hpp"
 #include "platform/bell.hpp"
@@ -64,25 +65,35 @@ private:
     // What the page's text of the screen was made from, so it is handed over only on change.
     std::uint64_t textModeRevision_ = ~std::uint64_t{0};
     std::uint64_t textContentRevision_ = ~std::uint64_t{0};
+    std::uint64_t chartRevision_ = ~std::uint64_t{0};
     std::function<std::string()> describeChart_;
 };
 
+// The page's canvas shows these pixels (FrameBytes of them): the program's display, or a frame
+// of the night played over it.
+void ShowPixelsOnPage(const std::uint8_t* pixels);
+
+// The value the page's address gives `name` ("?year=1985": "1985"), as UTF-8; nothing when the
+// address has no such parameter.
+std::optional<std::string> PageAddressValue(std::string_view name);
+
+// The page tells its visitor why the address's answers were not typed.
+void TellPageAddressRefused(std::string_view notice);
+
 // The printer of the page: ZENOVAR.PRN in the program's file system, as in the terminal, with
-// the page told after each report so its link offers the file's bytes as they are now.
+// the page told after each report so that it keeps the report's bytes and its link offers them.
 class BrowserPrinter : public FilePrinter {
 public:
     BrowserPrinter() = default;
     ~BrowserPrinter() override { endReport(); }
 
     void endReport() noexcept override;
-    int reports() const { return reports_; }
 
 protected:
     void openDevice() override;
 
 private:
     bool open_ = false;
-    int reports_ = 0;
 };
 
 }  // namespace zenovar

@@ -9,9 +9,14 @@ FOLDER is served, read-only, to anyone who can reach that address.
 
 Prints the page's address as its first line once it listens, so a caller that asked for any
 free port learns which one it got.
+
+Every answer tells the browser to ask again before it uses a kept copy (Cache-Control:
+no-cache), and each file's tag changes with any change to it, also one within the same second
+under the same name, so that one reload takes a new build whole.
 """
 import functools
 import http.server
+import os
 import socket
 import sys
 
@@ -28,6 +33,30 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
         ".svg": "image/svg+xml",
     }
+
+    def send_head(self):
+        self.tag = None
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        try:
+            status = os.stat(path)
+        except OSError:
+            return super().send_head()
+        self.tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}-{status.st_ino:x}"'
+        # The file's date counts in whole seconds; its tag alone says whether it is the same.
+        del self.headers["If-Modified-Since"]
+        if self.tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(http.HTTPStatus.NOT_MODIFIED)
+            self.end_headers()
+            return None
+        return super().send_head()
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        if getattr(self, "tag", None):
+            self.send_header("ETag", self.tag)
+        super().end_headers()
 
     def log_message(self, format, *args):
         pass  # quiet: the page's requests are no news

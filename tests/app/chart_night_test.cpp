@@ -205,43 +205,72 @@ TEST_F(ChartNight, TheDelayIsKeptAndStandardOutputGetsTheSameBytes) {
     EXPECT_EQ(out.out, Read(path("slow.gif"))) << "the GIF alone, no positions, on standard output";
 }
 
-// The GIF is written as its frames are made: on a pipe, its first bytes come while a night of
-// 10,000 frames is still being made, and the tool's memory stays under 30 MB however many
-// frames there are (made whole before it is written, this night's GIF alone is over 50 MB:
-// 5 to 6 kB a frame with the catalogue's stars, as the 48-frame night's GIF of the same
-// place shows).
-TEST_F(ChartNight, TheGifGoesOutAsItsFramesAreMade) {
-    const std::vector<std::string> arguments = {
-        "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "0", "--west-longitude", "80",
-        "--latitude", "40", "--horizon", "S", "--option", "2", "--frames", "10000", "--every", "2", "--gif", "-"};
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    int gif[2];
-    ASSERT_EQ(::pipe(gif), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, gif[1], 1);
-    posix_spawn_file_actions_addclose(&actions, gif[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, path("errors.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+// The tool writing a night's GIF onto a pipe, from 1985 March 1, 0 h UT, every 2 minutes,
+// with the catalogue's stars.
+struct GifOnAPipe {
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, ZENOVAR_CHART_PATH, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(gif[1]);
+    int gif = -1;  // the pipe's reading end
+    explicit GifOnAPipe(int frames, const std::string& errors) {
+        const std::vector<std::string> arguments = {
+            "zenovar-chart", "--year", "1985", "--month", "3", "--day", "1", "--hour", "0", "--west-longitude", "80",
+            "--latitude", "40", "--horizon", "S", "--option", "2", "--frames", std::to_string(frames), "--every", "2",
+            "--gif", "-"};
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (posix_spawn(&pid, ZENOVAR_CHART_PATH, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        gif = ends[0];
+    }
+    // Up to `count` bytes, fewer only at the end.
+    std::string read(std::size_t count) const {
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t n; bytes.size() < count &&
+                        (n = ::read(gif, buffer, std::min(sizeof buffer, count - bytes.size()))) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+    // The status, and the most memory the tool held (kilobytes).
+    std::pair<int, long> wait() {
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(pid, &status, 0, &usage) != pid) status = -1;
+        ::close(gif);
+        return {status, usage.ru_maxrss};
+    }
+};
 
-    std::string header;
-    char buffer[6];
-    for (ssize_t n; header.size() < 6 && (n = ::read(gif[0], buffer, 6 - header.size())) > 0;)
-        header.append(buffer, static_cast<std::size_t>(n));
-    EXPECT_EQ(header, "GIF89a");
+// The GIF is written as its frames are made: on a pipe, its first bytes come while a night of
+// 10,000 frames is still being made, and the tool's memory then is what one frame's night
+// takes, give or take far less than that night's whole GIF (over 50 MB, made before it is
+// written: 5 to 6 kB a frame with the catalogue's stars, as the 48-frame night's GIF of the
+// same place shows).
+TEST_F(ChartNight, TheGifGoesOutAsItsFramesAreMade) {
+    GifOnAPipe one(1, path("errors.txt"));
+    ASSERT_NE(one.pid, 0);
+    EXPECT_EQ(one.read(6), "GIF89a");
+    one.read(std::size_t(-1));
+    const auto [oneStatus, oneFrameMemory] = one.wait();
+    EXPECT_TRUE(WIFEXITED(oneStatus) && WEXITSTATUS(oneStatus) == 0) << "status " << oneStatus;
+
+    GifOnAPipe night(10000, path("errors.txt"));
+    ASSERT_NE(night.pid, 0);
+    EXPECT_EQ(night.read(6), "GIF89a");
     int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the tool still at its night";
-    ::kill(pid, SIGTERM);
-    struct rusage usage {};
-    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
-    ::close(gif[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
-    EXPECT_LT(usage.ru_maxrss, 30 * 1024) << "kilobytes at the most, when the first bytes came";
+    EXPECT_EQ(::waitpid(night.pid, &status, WNOHANG), 0) << "the tool still at its night";
+    ::kill(night.pid, SIGTERM);
+    const auto [nightStatus, nightMemory] = night.wait();
+    EXPECT_TRUE(WIFSIGNALED(nightStatus) && WTERMSIG(nightStatus) == SIGTERM) << "status " << nightStatus;
+    EXPECT_LT(nightMemory, oneFrameMemory + 20 * 1024) << "kilobytes at the most, when the first bytes came";
     EXPECT_EQ(Read(path("errors.txt")), "");
 }
 

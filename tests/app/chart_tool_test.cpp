@@ -239,9 +239,9 @@ TEST(ChartToolMessages, UsageErrorsAreOneLineNamingTheOption) {
         {AllButLatitude + " --json --latitude", "--latitude", "needs a value"},
         {"--year --month 7 --day 27 --hour 0 --west-longitude 0 --latitude 4 --horizon s", "--year", "needs a value"},
         {AllButLatitude, "--latitude", "required"},
-        {AllButLatitude + " --latitude 4 --bogus", "--bogus", "not expected"},
+        {AllButLatitude + " --latitude 4 --bogus", "--bogus", "unknown option"},
         {AllButLatitude + " --latitude 4 extra", "extra", "not expected"},
-        {AllButLatitude + " --latitude 4 --year 1981", "--year", ""},
+        {AllButLatitude + " --latitude 4 --year 1981", "--year", "given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -1,5 +1,7 @@
 #include "astronomy/calendar.hpp"
 
+#include "astronomy/sidereal_time.hpp"
+
 #include <gtest/gtest.h>
 
 namespace zenovar {
@@ -11,6 +13,16 @@ TEST(GregorianLeapYear, EveryFourthYearButThreeCenturyYearsInFour) {
         {1800, false}, {1900, false}, {2100, false}, {2200, false}, {1600, true}, {2400, true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsGregorianLeapYear(c.year), c.leap) << c.year;
+}
+
+// The method's own rule (every fourth year, 2000 among them) and the calendar's agree on every
+// year the method covers, so a count of days on the calendar (a night's frames) and the
+// method's day numbers never part.
+TEST(GregorianLeapYear, AgreesWithTheMethodsRuleOnEveryYearOfTheMethod) {
+    for (int year = MethodFirstYear; year <= MethodLastYear; ++year)
+        EXPECT_EQ(IsGregorianLeapYear(year), IsLeapYear(static_cast<float>(year))) << year;
+    EXPECT_EQ(MethodFirstYear, 1975);
+    EXPECT_EQ(MethodLastYear, 2000);
 }
 
 TEST(MonthLength, ThirtyDaysHathSeptemberAndFebruaryByTheLeapYear) {

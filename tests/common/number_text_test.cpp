@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace zenovar {
 namespace {
@@ -41,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{1.70141183e38f, " 1.701412E+38"}, TextCase{-3.40282347e38f, "-3.402823E+38"},
         TextCase{1e-45f, " 1.401298E-45"}, TextCase{24.065832f, " 24.06583"},
         TextCase{1e-7f * 1.2f, " 1.2E-07"}, TextCase{0.000012f, " .000012"}));
+
+// The same digits as NumberText's, the sign position dropped when it holds a blank.
+TEST(BareNumberText, DropsOnlyTheBlankOfTheSign) {
+    const std::pair<float, const char*> cases[] = {
+        {22.0f, "22"}, {-0.5f, "-.5"}, {0.75f, ".75"}, {0.0f, "0"}, {-12.25f, "-12.25"}, {1e10f, "1E+10"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(BareNumberText(value), text) << value;
+}
 
 TEST(NumberText, NonFiniteValuesStillGiveAText) {
     EXPECT_EQ(NumberText(INFINITY), " INF");

@@ -20,16 +20,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 1985 March 1 from 22 h, three frames an hour apart: 22 h, 23 h and March 2, 0 h.
+// 1985 March 1 from 22 h, frames an hour apart: 22 h, 23 h, March 2 0 h, ...
 const std::vector<std::string> NightArguments = {
     "--year", "1985", "--month", "3", "--day", "1", "--hour", "22", "--west-longitude", "80",
-    "--latitude", "40", "--horizon", "S", "--frames", "3", "--every", "60"};
+    "--latitude", "40", "--horizon", "S", "--every", "60"};
 
 class NightOnPty {
 public:
-    explicit NightOnPty(const std::string& delayMilliseconds) : program_("/tmp/zenovar-night") {
+    // Three frames unless told, in a window of 80 x 25 unless told.
+    explicit NightOnPty(const std::string& delayMilliseconds, zenovar::testing::PtyWindow window = {},
+                        const std::string& frames = "3")
+        : program_("/tmp/zenovar-night", window) {
         std::vector<std::string> arguments = NightArguments;
-        arguments.insert(arguments.end(), {"--delay", delayMilliseconds, "--play"});
+        arguments.insert(arguments.end(), {"--frames", frames, "--delay", delayMilliseconds, "--play"});
         program_.start(ZENOVAR_CHART, arguments);
     }
 
@@ -135,6 +138,49 @@ TEST(NightPlay, SpacePausesTheArrowsStepAndAResizeIsDrawnAnew) {
     night.type("\x1b");  // Escape leaves too
     EXPECT_EQ(night.exitStatus(), 0);
     EXPECT_TRUE(night.modeRestored());
+}
+
+TEST(NightPlay, LeftOnTheFirstPausedFrameGoesToTheLast) {
+    // 48 frames an hour apart from March 1, 22 h: the last, 47 hours on, is March 3, 21 h. A
+    // delay of ten seconds keeps the first frame on until the pause.
+    NightOnPty night("10000", {}, "48");
+    ASSERT_TRUE(night.waitFor(Frame0));
+    night.type(" ");
+    night.readFor(200ms);
+    const std::size_t from = night.received();
+    night.type("\x1b[D");
+    ASSERT_TRUE(night.waitFor("UT 21 ", from)) << night.screenText(from);
+    EXPECT_NE(night.screenText(from).find("1985 3 3 "), std::string::npos) << night.screenText(from);
+    night.type("q");
+    EXPECT_EQ(night.exitStatus(), 0);
+}
+
+struct WayOutCase {
+    const char* what;
+    const char* key;
+    zenovar::testing::PtyWindow window;
+};
+
+TEST(NightPlay, QShiftQAndEscapeEndTheNightInAnyWindow) {
+    // A window below 80 x 25 shows the request for a larger one instead of the frames; the
+    // play goes on behind it, and its way out still works.
+    const WayOutCase cases[] = {
+        {"q", "q", {}},
+        {"Shift-Q or Caps Lock", "Q", {}},
+        {"Escape", "\x1b", {}},
+        {"q in a small window", "q", {60, 20}},
+        {"Shift-Q in a small window", "Q", {60, 20}},
+        {"Escape in a small window", "\x1b", {60, 20}},
+    };
+    for (const WayOutCase& c : cases) {
+        NightOnPty night("100", c.window);
+        const bool small = c.window.columns < 80;
+        ASSERT_TRUE(night.waitFor(small ? "enlarge" : Frame0)) << c.what;
+        night.readFor(150ms);
+        night.type(c.key);
+        EXPECT_EQ(night.exitStatus(), 0) << c.what;
+        EXPECT_TRUE(night.modeRestored()) << c.what;
+    }
 }
 
 TEST(NightPlay, CtrlCEndsWith130AndATerminationSignalWithItsStatus) {

@@ -2,7 +2,7 @@
 # Runs the real program in a real terminal (a detached tmux pane of 80 x 25), types at it as
 # a person would and reads the pane as a person sees it. Each case runs the program from a
 # shell inside the pane and records the terminal mode before and after and the exit status.
-# Usage: terminal_e2e.sh path/to/zenovar path/to/source-tree
+# Usage: terminal_e2e.sh path/to/zenovar path/to/source-tree path/to/zenovar-chart
 # Not -e: a failed check is counted and reported, and the remaining checks still run.
 set -uo pipefail
 
@@ -13,6 +13,7 @@ export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 here=$(cd "$(dirname "$0")" && pwd)
 source_tree=$(realpath "$2")
+chart_tool=$(realpath "$3")
 work=$(mktemp -d)
 socket="zenovar-e2e-$$"
 failures=0
@@ -349,6 +350,9 @@ tm send-keys -t "$case_name" Enter
 expect_row 5 "Year (1975-2000): ?"
 tm send-keys -t "$case_name" -l 19
 expect_row 5 "Year (1975-2000): ? 19"
+# Stopped twice, the second time after one fg: each stop gives the terminal back.
+typed=19
+for stop in first second; do
 if [ "$stop_by" = signal ]; then kill -TSTP "$(cat "$case_dir/pid")"; else tm send-keys -t "$case_name" C-z; fi
 # Stopped: the shell's report comes below the last screen, in the terminal's own colours.
 stopped_row=""
@@ -358,14 +362,14 @@ for _ in $(seq "$(polls)"); do
   sleep 0.05
 done
 if [ -z "$stopped_row" ]; then
-  fail "the shell reports no stopped job"
+  fail "the shell reports no stopped job at the $stop stop"
 else
   coloured=$(tm capture-pane -p -e -t "$case_name" | sed -n "${stopped_row}p")
-  [[ "$coloured" != *$'\e['9* ]] || fail "the shell's report is in the program's colours: $coloured"
-  [ "$(tm display-message -p -t "$case_name" '#{cursor_flag}')" = 1 ] || fail "cursor hidden while stopped"
+  [[ "$coloured" != *$'\e['9* ]] || fail "the shell's report is in the program's colours at the $stop stop: $coloured"
+  [ "$(tm display-message -p -t "$case_name" '#{cursor_flag}')" = 1 ] || fail "cursor hidden at the $stop stop"
 fi
 if [ "${job_shell%% *}" = dash ] && [ "$(stty -g < "$pane_tty")" != "$(cat "$case_dir/before")" ]; then
-  fail "terminal mode while stopped is not the one the program found"
+  fail "terminal mode at the $stop stop is not the one the program found"
 fi
 shell_line clear
 expect_row 1 '$'
@@ -373,19 +377,57 @@ shell_line fg
 # The whole screen again, from the program's own model, and the terminal raw.
 expect_row 1 "              Enter Parameters"
 expect_row 3 "note that date and time are in Universal Time"
-expect_row 5 "Year (1975-2000): ? 19"
+expect_row 5 "Year (1975-2000): ? $typed"
 mode=$(stty -a < "$pane_tty")
 for flag in -icanon -echo -isig; do
-  [[ " $mode " =~ [[:space:]]$flag[[:space:]] ]] || fail "terminal not raw after fg: no $flag"
+  [[ " $mode " =~ [[:space:]]$flag[[:space:]] ]] || fail "terminal not raw after the $stop fg: no $flag"
 done
-tm send-keys -t "$case_name" -l 8
-expect_row 5 "Year (1975-2000): ? 198"
+if [ "$stop" = first ]; then digit=8; else digit=5; fi
+tm send-keys -t "$case_name" -l "$digit"
+typed=$typed$digit
+expect_row 5 "Year (1975-2000): ? $typed"
+done
 tm send-keys -t "$case_name" C-c
 expect_row 6 "*Break*"
 shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
 expect_end && expect_status 130
 expect_mode_restored
 done
+
+# --- The chart tool's play stopped twice from dash --------------------------------------------
+# dash keeps whatever mode it finds, so at each stop, the second after one fg too, the mode
+# must be the one the play found; after each fg the frames come back on a raw terminal.
+new_case play_stopped_twice
+cat > "$case_dir/run.sh" <<RUN
+cd "$case_dir"
+export PS1='$ ' HISTFILE=/dev/null
+exec dash -i
+RUN
+start_pane 80 25
+expect_row 1 '$'
+pane_tty=$(tm display-message -p -t "$case_name" '#{pane_tty}')
+shell_line 'stty -g > before'
+shell_line "clear; sh -c 'echo \$\$ > pid; exec \"$chart_tool\" --year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --frames 3 --every 60 --delay 100 --play'"
+pane_shows LONGITUDE || fail "the play shows no frame"
+for stop in first second; do
+  kill -TSTP "$(cat "$case_dir/pid")"
+  pane_shows Stopped || fail "the shell reports no stopped play at the $stop stop"
+  [ "$(stty -g < "$pane_tty")" = "$(cat "$case_dir/before")" ] ||
+    fail "terminal mode at the $stop stop of the play is not the one it found"
+  [ "$(tm display-message -p -t "$case_name" '#{cursor_flag}')" = 1 ] || fail "cursor hidden at the $stop stop of the play"
+  shell_line clear
+  expect_row 1 '$'
+  shell_line fg
+  pane_shows LONGITUDE || fail "no frame after the $stop fg"
+  mode=$(stty -a < "$pane_tty")
+  for flag in -icanon -echo -isig; do
+    [[ " $mode " =~ [[:space:]]$flag[[:space:]] ]] || fail "terminal not raw after the $stop fg of the play: no $flag"
+  done
+done
+tm send-keys -t "$case_name" q
+shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
+expect_end && expect_status 0
+expect_mode_restored
 
 # --- Stopped, then killed or continued in the background -------------------------------------
 # bash's kill of a stopped job sends SIGTERM or SIGHUP and SIGCONT: the program must end at

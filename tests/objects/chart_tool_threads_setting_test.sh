@@ -12,7 +12,7 @@ for value in ' 4' '+4' '-1' 'abc' '4 ' '' '0' '9' '19' '100000'; do
         --horizon s --option 2 > "$work/table.txt" 2> "$work/errors.txt"
     status=$?
     case $value in
-    *[!0-9]*) expected="zenovar-chart: ZENOVAR_THREADS=$value is not a whole number of threads; the machine's cores are used (at most 16)" ;;
+    *[!0-9]*) expected="zenovar-chart: ZENOVAR_THREADS=\"$value\" is not a whole number of threads; the machine's cores are used (at most 16)" ;;
     *) expected= ;;
     esac
     if [ "$status" -ne 0 ] || [ ! -s "$work/table.txt" ] || [ "$(cat "$work/errors.txt")" != "$expected" ]; then

@@ -87,10 +87,33 @@ TEST(GraphicsScreenRecord, KeepsTextsAndMarksWithinItsCapacity) {
     for (std::size_t i = 0; i < GraphicsScreen::MarkCapacity + 10; ++i) screen.noteMark({1, 2}, 5);
     EXPECT_EQ(screen.marks().size(), GraphicsScreen::MarkCapacity);
     EXPECT_EQ(screen.marksLeftOut(), 10u);
+    // DONE and TextCapacity + 2 more: three too many.
+    for (std::size_t i = 0; i < GraphicsScreen::TextCapacity + 2; ++i) screen.noteText({0, 0}, "N");
+    EXPECT_EQ(screen.texts().size(), GraphicsScreen::TextCapacity);
+    EXPECT_EQ(screen.textsLeftOut(), 3u);
+    EXPECT_EQ(screen.texts()[0].text(), "DONE");
     screen.clear();
     EXPECT_TRUE(screen.marks().empty());
     EXPECT_TRUE(screen.texts().empty());
     EXPECT_EQ(screen.marksLeftOut(), 0u);
+    EXPECT_EQ(screen.textsLeftOut(), 0u);
+}
+
+// A layer laid over a screen adds what it left out to the screen's counts, and what does not
+// fit beside the screen's own record.
+TEST(GraphicsScreenRecord, ALayerLaidOverAScreenCountsWhatNeitherCouldKeep) {
+    GraphicsScreen drawn;
+    for (std::size_t i = 0; i < GraphicsScreen::TextCapacity + 1; ++i) drawn.noteText({0, 0}, "A");
+    DrawingLayer layer;
+    drawn.takeLayer(layer);
+    EXPECT_EQ(drawn.textsLeftOut(), 0u);
+    GraphicsScreen screen;
+    screen.noteText({0, 0}, "B");
+    screen.lay(layer);
+    // The screen's one text and the layer's TextCapacity: one too many, and the layer's one.
+    EXPECT_EQ(screen.texts().size(), GraphicsScreen::TextCapacity);
+    EXPECT_EQ(screen.texts()[0].text(), "B");
+    EXPECT_EQ(screen.textsLeftOut(), 2u);
 }
 
 // The strokes a recording screen keeps: the ends as pulled onto the screen (the pixels set

@@ -41,7 +41,7 @@ TEST(ThreadsSetting, ZenovarThreadsSetsTheThreads) {
         if (c.understood) {
             EXPECT_EQ(complaint, "") << "\"" << c.text << "\"";
         } else {
-            EXPECT_NE(complaint.find("ZENOVAR_THREADS=" + std::string(c.text) + " is not a whole number"), std::string::npos)
+            EXPECT_NE(complaint.find("ZENOVAR_THREADS=\"" + std::string(c.text) + "\" is not a whole number"), std::string::npos)
                 << complaint;
         }
     }

@@ -502,6 +502,27 @@ TEST(TerminalSession, CtrlCGetsThroughATooSmallWindow) {
     EXPECT_EQ(keyText(session.waitKey()), "<Break>");
 }
 
+TEST(TerminalSession, KeysPassedInASmallWindowAreHandedOutThere) {
+    Pty pty(60, 20);
+    Display display;
+    TerminalSession session(display, pty.slave(), pty.slave());
+    session.passKeysInSmallWindow();
+    session.present();
+    ASSERT_TRUE(pty.waitForOutput([](const std::string& out) { return asksForALargerWindow(out, 60, 20); }));
+    pty.type("q\r");
+    // Polled, so that a key held back fails the test instead of hanging it.
+    const auto nextKey = [&]() -> std::string {
+        for (int i = 0; i < 400; ++i) {
+            if (const std::optional<Key> key = session.poll()) return keyText(*key);
+            std::this_thread::sleep_for(5ms);
+        }
+        return "none";
+    };
+    EXPECT_EQ(nextKey(), "q");
+    EXPECT_EQ(nextKey(), "<Enter>");
+    EXPECT_TRUE(session.windowTooSmall());
+}
+
 TEST(TerminalSession, AResizeRedrawsEverything) {
     Pty pty;
     Display display;

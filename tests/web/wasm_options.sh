@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The browser build's chart tool offers what it has: its --help lists the night's frames and
+# the PBM picture but neither the GIF nor the play (nor their delay) nor the PNG pictures, and
+# naming one of those is a usage error that says so.
+# Usage: wasm_options.sh path/to/zenovar-chart-wasm
+set -uo pipefail
+tool=$1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+help=$("$tool" --help) || fail "--help ended with status $?"
+options=$(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+for present in --frames --every --json --pbm --report; do
+  grep -q -x -- "$present" <<<"$options" || fail "--help does not list $present"
+done
+for absent in --gif --play --delay --png --png-aspect; do
+  grep -q -x -- "$absent" <<<"$options" && fail "--help lists $absent, which this build does not have"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chart="--year 1985 --month 3 --day 1 --hour 22 --west-longitude 80 --latitude 40 --horizon S --frames 2 --every 15"
+night="the page plays the night itself" picture="--pbm writes the chart"
+while IFS='|' read -r option instead <&3; do
+  # shellcheck disable=SC2086
+  (cd "$work" && "$tool" $chart $option >out.txt 2>err.txt)
+  status=$?
+  first=${option%% *}
+  [ "$status" -eq 2 ] || fail "$option: status $status, expected 2"
+  [ "$(cat "$work/err.txt")" = "zenovar-chart: $first is not part of this build; $instead" ] ||
+    fail "$option: said \"$(cat "$work/err.txt")\""
+  [ -s "$work/out.txt" ] && fail "$option: wrote on standard output"
+  [ -e "$work/n.gif" ] && fail "$option: wrote n.gif"
+  [ -e "$work/a.png" ] && fail "$option: wrote a.png"
+done 3<<CASES
+--gif n.gif|$night
+--play|$night
+--delay 100 --gif n.gif|$night
+--png a.png|$picture
+--png-aspect a.png|$picture
+CASES
+
+[ "$failures" -eq 0 ] || exit 1
+echo "wasm options: --help lists what this build has"

@@ -1,0 +1,13 @@
+// The page around the program: its keys, its screen's size and text, the address, the kept
+// files and the printer, uploads, the night in motion, the saved pictures, offline use; then
+// the program itself, whose devices they are (web/browser_session.cpp calls Module.zenovar).
+import "./layout.js";
+import "./night.js";
+import "./save_picture.js";
+import "./keys.js";
+import "./screen_text.js";
+import "./address.js";
+import "./printer.js";
+import "./uploads.js";
+import "./offline.js";
+import "./loader.js";

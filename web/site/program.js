@@ -1,0 +1,106 @@
+// The program's side of the page: Module.zenovar, which web/browser_session.cpp calls. What the
+// page must know of the program (its screen's size, its bell's interval) the program tells it.
+import { ring } from "./sound.js";
+
+export const ProgramFolder = "/zenovar";
+// The timing record keeps this many of the latest frames.
+const FramesKept = 64;
+
+const canvas = document.getElementById("screen");
+const context = canvas.getContext("2d", { alpha: false });
+let frame = null;
+
+// Timings for the benchmark: the first frame of the page, the latest frames with the key
+// before each (a bounded record), and how many frames and tones there were.
+export const times = { opened: performance.timeOrigin, first: null, frames: [], shown: 0, lastKey: null, tones: 0,
+                       bells: 0 };
+
+let wake = null;
+export function wakeProgram() {
+  if (wake) {
+    const resume = wake;
+    wake = null;
+    resume();
+  }
+}
+
+// The browser's turn in a long computation: a message to ourselves comes back after the
+// input and paints waiting before it, with none of a timer's delay.
+const turns = new MessageChannel();
+const turnsWaiting = [];
+turns.port1.onmessage = () => { const resume = turnsWaiting.shift(); if (resume) resume(); };
+
+let restart = false;
+const whenEnded = [];
+const whenBegun = [];
+
+export const zenovar = {
+  keys: [],
+  times,
+  bellInterval: 0,
+  screenIs(width, height, bellIntervalMilliseconds) {
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    frame = context.createImageData(width, height);
+    zenovar.bellInterval = bellIntervalMilliseconds;
+  },
+  showFrame(pixels) {
+    frame.data.set(pixels);
+    context.putImageData(frame, 0, 0);
+    const shown = { at: performance.now(), afterKey: times.lastKey };
+    if (times.first === null) times.first = shown.at;
+    times.frames.push(shown);
+    if (times.frames.length > FramesKept) times.frames.shift();
+    ++times.shown;
+  },
+  runBegins() {
+    zenovar.keys.length = 0;
+    for (const begun of whenBegun) begun();
+  },
+  breakWaiting() { return zenovar.keys.some(key => key.control && (key.name === "c" || key.name === "C")); },
+  // Resolves after the time, or at once when a key arrives or the user asks to start again.
+  sleep(milliseconds) {
+    return new Promise(resolve => {
+      let timer = null;
+      wake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
+      if (Number.isFinite(milliseconds) && milliseconds < 2147483647) {
+        timer = setTimeout(() => { wake = null; resolve(); }, milliseconds);
+      }
+    });
+  },
+  yieldTurn() {
+    return new Promise(resolve => { turnsWaiting.push(resolve); turns.port2.postMessage(0); });
+  },
+  ring() {
+    ++times.bells;
+    if (ring(zenovar.bellInterval)) ++times.tones;
+  },
+  ended(status) { for (const end of whenEnded) end(status); },
+  restartAsked() {
+    const asked = restart;
+    restart = false;
+    return asked;
+  },
+};
+
+// A key for the program, as the page's keys and the address name them.
+export function push(name, control = false) {
+  times.lastKey = performance.now();
+  zenovar.keys.push({ name, control });
+  wakeProgram();
+}
+
+export function askRestart() {
+  restart = true;
+  wakeProgram();
+}
+export const onRunBegins = begun => whenBegun.push(begun);
+export const onEnded = end => whenEnded.push(end);
+
+export function readProgramFile(name) {
+  try {
+    return Module.FS.readFile(ProgramFolder + "/" + name);
+  } catch (e) {
+    return null;  // not there (yet)
+  }
+}
