@@ -104,8 +104,8 @@ void CheckOutputNames(const OptionTexts& texts) {
     const bool colouredPicture = texts.output(Output::Png) || texts.output(Output::PngAspect) ||
                                  texts.output(Output::Svg) || texts.output(Output::SvgAspect) || texts.gif;
     if (texts.paper && !colouredPicture)
-        throw Refusal{"--paper is black on white for the pictures of --svg, --svg-aspect, --png, --png-aspect or "
-                      "--gif; give one of them"};
+        throw Refusal{"--paper is black on white for the pictures of " + std::string(PaperPictures) +
+                      "; give one of them"};
 }
 
 void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingParameters& p) {

@@ -76,8 +76,8 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
                    "fill it (preserveAspectRatio=\"none\")")
         ->type_name("FILE");
     app.add_flag("--paper", texts.paper,
-                 "black on white, for printing: the pictures of --svg, --svg-aspect, --png, --png-aspect and --gif "
-                 "(a PBM shows black on white already)");
+                 "black on white, for printing: the pictures of " + std::string(PaperPictures) +
+                     " (a PBM shows black on white already)");
     app.add_option("--report", texts.output(Output::Report),
                    "write the solar system data report as the printer would receive it, carriage "
                    "returns included")

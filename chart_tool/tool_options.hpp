@@ -33,6 +33,14 @@ constexpr std::string_view OptionOf(Output output) {
     return {};
 }
 
+// The pictures --paper makes black on white, as their options are named in this build (the
+// browser build's tool writes neither PNG nor GIF).
+#ifdef __EMSCRIPTEN__
+inline constexpr std::string_view PaperPictures = "--svg and --svg-aspect";
+#else
+inline constexpr std::string_view PaperPictures = "--svg, --svg-aspect, --png, --png-aspect and --gif";
+#endif
+
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
     std::string horizon, option = "1";
