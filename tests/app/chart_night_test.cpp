@@ -270,7 +270,13 @@ TEST_F(ChartNight, TheGifGoesOutAsItsFramesAreMade) {
     ::kill(night.pid, SIGTERM);
     const auto [nightStatus, nightMemory] = night.wait();
     EXPECT_TRUE(WIFSIGNALED(nightStatus) && WTERMSIG(nightStatus) == SIGTERM) << "status " << nightStatus;
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine, so under it the peak tells nothing of
+    // what the GIF holds.
     EXPECT_LT(nightMemory, oneFrameMemory + 20 * 1024) << "kilobytes at the most, when the first bytes came";
+#else
+    (void)oneFrameMemory, (void)nightMemory;
+#endif
     EXPECT_EQ(Read(path("errors.txt")), "");
 }
 

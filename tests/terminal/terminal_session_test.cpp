@@ -195,9 +195,10 @@ TEST(TerminalSession, OnlyOneSessionAtATime) {
 }
 
 TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
+    const testing::TempFolder folder;
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
-    const int output = ::open("/dev/null", O_WRONLY);
+    const int output = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(output, 0);
     Display display;
     {
