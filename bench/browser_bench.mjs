@@ -1,8 +1,7 @@
 // The page's budgets, measured in Debian's chromium on loopback (a benchmark, not a test): from
 // opening the page to the title on the canvas (500 ms), from the dialogue's last Enter to the
 // chart on the canvas with the shipped catalogue (50 ms), from opening an address that names
-// that chart to the chart, and from the program's first frame (its answers then taken) to the
-// chart (50 ms), the
+// that chart to the chart (the program takes the address's answers itself), the
 // page's answer (a round trip to its next animation frame) during the read of a 200 MB object
 // file without its end (100 ms), and all the page loads (2 MB). Each run opens the page afresh;
 // the figures are the median and the worst of the runs.
@@ -70,7 +69,7 @@ try {
         await new Promise(r => setTimeout(r, 1));
       }
       const frame = times.frames[times.frames.length - 1];
-      return { opened: frame.at, typed: frame.at - times.first };
+      return { opened: frame.at };
     });
     await addressed.close();
 
@@ -93,7 +92,7 @@ try {
       await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r())));
       answer = Math.max(answer, performance.now() - asked);
     }
-    results.push({ title, chart: chart.put, painted: chart.painted, address: addressChart.opened, addressTyped: addressChart.typed, answer, bytes });
+    results.push({ title, chart: chart.put, painted: chart.painted, address: addressChart.opened, answer, bytes });
     await context.close();
   }
 } finally {
@@ -111,6 +110,5 @@ line("page opened to title on the canvas", results.map(r => r.title), "ms", 0);
 line("last Enter to chart on the canvas", results.map(r => r.chart), "ms", 1);
 line("last Enter to the next animation frame after it", results.map(r => r.painted), "ms", 1);
 line("address opened to its chart on the canvas", results.map(r => r.address), "ms", 0);
-line("the address's first frame to its chart on the canvas", results.map(r => r.addressTyped), "ms", 1);
 line("the page's answer during a 200 MB read (slowest of 20)", results.map(r => r.answer), "ms", 1);
 line("everything the page loads", results.map(r => r.bytes / 1e6), "MB", 3);

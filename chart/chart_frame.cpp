@@ -23,7 +23,9 @@ std::string_view AzimuthScaleText(std::string_view horizon) {
     return "S          210         240           W           300          330          N";
 }
 
-void DrawChartFrame(GlyphQueue& queue, Display& display) {
+void DrawChartFrame(GlyphQueue& queue, Display& display) { DrawChartFrame(queue, display, ChartCredit); }
+
+void DrawChartFrame(GlyphQueue& queue, Display& display, std::string_view credit) {
     display.selectGraphicsMode();
     GraphicsScreen& screen = display.graphics();
 
@@ -45,10 +47,11 @@ void DrawChartFrame(GlyphQueue& queue, Display& display) {
     }
     for (int x = DomeLeft; x <= DomeRight; x += BottomTickSpacing) Line(screen, x, HorizonRow, x, TickBottom);
 
-    std::array<char, ChartTitle.size() + ChartCredit.size()> title{};
-    std::copy(ChartCredit.begin(), ChartCredit.end(),
-              std::copy(ChartTitle.begin(), ChartTitle.end(), title.begin()));
-    DrawTextAt(queue, display, TitleAnchor.x, TitleAnchor.y, std::string_view(title.data(), title.size()));
+    std::array<char, 80> title{};
+    const std::string_view shown = credit.substr(0, title.size() - ChartTitle.size());
+    const auto end = std::copy(shown.begin(), shown.end(), std::copy(ChartTitle.begin(), ChartTitle.end(), title.begin()));
+    DrawTextAt(queue, display, TitleAnchor.x, TitleAnchor.y,
+               std::string_view(title.data(), static_cast<std::size_t>(end - title.begin())));
 }
 
 void DrawAzimuthScale(GlyphQueue& queue, Display& display, std::string_view horizon) {

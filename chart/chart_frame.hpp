@@ -22,6 +22,9 @@ std::string_view AzimuthScaleText(std::string_view horizon);
 // Border, dome outline, side and bottom ticks, and the title line at (5, 194). Draws on the
 // display (entering the graphics mode, which is normally active already); uses the queue.
 void DrawChartFrame(GlyphQueue& queue, Display& display);
+// The same with another text after the title: the sky a chart shows when it is not the
+// program's own (at most 42 characters, with glyphs, starting with three blanks).
+void DrawChartFrame(GlyphQueue& queue, Display& display, std::string_view credit);
 // The azimuth scale for `horizon` at (0, 171). Reads horizon.
 void DrawAzimuthScale(GlyphQueue& queue, Display& display, std::string_view horizon);
 // "OPTION" plotOption "  LATITUDE" latitude "  LONGITUDE" westLongitude at (1, 182).

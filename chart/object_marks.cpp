@@ -43,28 +43,57 @@ std::optional<PenPosition> DomePixelOf(CurrentObject& object, const HorizonVaria
     // Written so that an altitude that is not a number is dropped as well.
     if (!(object.altitude >= 1.0f)) return std::nullopt;
     ComputeAzimuth(object, latitude);
+    return HorizontalPixelOf(object, variant);
+}
+
+std::optional<PenPosition> HorizontalPixelOf(CurrentObject& object, const HorizonVariant& variant) {
+    if (!(object.altitude >= 1.0f)) return std::nullopt;
     if (!AzimuthInside(variant, object.azimuth)) return std::nullopt;
     object.azimuth = AzimuthInRange(variant, object.azimuth);
     return ProjectToDome(object.altitude, object.azimuth, variant.azimuthOffset);
 }
 
+void DrawSecondPlace(Display& display, const std::optional<PenPosition>& first, PenPosition second) {
+    GraphicsScreen& screen = display.graphics();
+    const auto at = [&second](int dx, int dy) {
+        return PenPosition{static_cast<std::int16_t>(second.x + dx), static_cast<std::int16_t>(second.y + dy)};
+    };
+    if (first) screen.line(*first, second);
+    // Two pixels out on every side: apart from every mark, which fills its centre.
+    screen.line(at(-2, -2), at(2, -2));
+    screen.line(at(2, -2), at(2, 2));
+    screen.line(at(2, 2), at(-2, 2));
+    screen.line(at(-2, 2), at(-2, -2));
+}
+
 namespace {
+
+void MarkAt(const CurrentObject& object, PenPosition pixel, GlyphQueue& queue, Display& display) {
+    if (object.markClass == PixelMarkClass) {
+        GraphicsScreen& screen = display.graphics();
+        screen.point(pixel);
+        screen.noteMark(pixel, static_cast<int>(PixelMarkClass));
+    } else {
+        DrawMark(queue, display, pixel.x, pixel.y, object.markClass);
+    }
+}
 
 void PlaceAgainst(CurrentObject& object, const ObservingParameters& parameters, const LatitudeTerms& latitude,
                   const SkyState& sky, GlyphQueue& queue, Display& display) {
     const std::optional<PenPosition> pixel =
         DomePixelOf(object, HorizonVariantOf(parameters.horizon), latitude, sky.localSiderealTime);
     if (!pixel) return;
-    if (object.markClass == PixelMarkClass) {
-        GraphicsScreen& screen = display.graphics();
-        screen.point(*pixel);
-        screen.noteMark(*pixel, static_cast<int>(PixelMarkClass));
-    } else {
-        DrawMark(queue, display, pixel->x, pixel->y, object.markClass);
-    }
+    MarkAt(object, *pixel, queue, display);
 }
 
 }  // namespace
+
+PlaceOperation HorizontalPlacing(const ObservingParameters& parameters, GlyphQueue& queue, Display& display) {
+    return [variant = HorizonVariantOf(parameters.horizon), &queue, &display](CurrentObject& object) {
+        if (const std::optional<PenPosition> pixel = HorizontalPixelOf(object, variant))
+            MarkAt(object, *pixel, queue, display);
+    };
+}
 
 PlaceOperation ChartPlacing(const ObservingParameters& parameters, const SkyState& sky,
                             GlyphQueue& queue, Display& display) {

@@ -30,6 +30,21 @@ void DrawMark(GlyphQueue& queue, Display& display, int x, int y, float markClass
 std::optional<PenPosition> DomePixelOf(CurrentObject& object, const HorizonVariant& variant,
                                        const LatitudeTerms& latitude, float localSiderealTime);
 
+// The pixel of an object whose altitude and azimuth (from north through east, 0 to 360) are
+// already known, or none where the chart drops it: nothing below 1 degree (nor an altitude that
+// is not a number), nothing outside the horizon's half of the sky; the dome pixel. Writes the
+// object's azimuth brought into the horizon's range.
+std::optional<PenPosition> HorizontalPixelOf(CurrentObject& object, const HorizonVariant& variant);
+
+// The placing of objects whose altitude and azimuth their caller sets (a sky computed
+// elsewhere): HorizontalPixelOf, then the mark as ChartPlacing draws it. Reads the object's
+// altitude, azimuth and markClass and the horizon of the parameters; writes the azimuth.
+PlaceOperation HorizontalPlacing(const ObservingParameters& parameters, GlyphQueue& queue, Display& display);
+
+// A body's second place on the same chart (another sky's): a line from its first place to the
+// second, when it has one, and a small open square around the second. Draws on the display.
+void DrawSecondPlace(Display& display, const std::optional<PenPosition>& first, PenPosition second);
+
 // The astronomy's placing operation for one chart's records. It places the object on the
 // chart or drops it: hour angle and altitude; nothing below 1 degree; azimuth; nothing outside
 // the horizon's half of the sky; the dome pixel; a single pixel for class 5 exactly (noted in

@@ -13,6 +13,13 @@ HeadlessChart::HeadlessChart(const ObservingParameters& parameters, ChartStrokes
     run(plotList);
 }
 
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart) {
+    SetBodyNames(program.bodies);
+    program.parameters = parameters;
+    display.selectTextMode();
+    runChart(program);
+}
+
 void HeadlessChart::run(const ObjectListStep& plotList) {
     display.selectTextMode();
     RunChart(program, plotList);

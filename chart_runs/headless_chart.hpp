@@ -1,6 +1,8 @@
 #pragma once
 // The program's own chart run for one set of observing values, on devices that nobody watches:
 // the chart tool, the benchmarks and the tests draw a chart exactly as the program draws it.
+#include <functional>
+
 #include "chart_runs/chart_run.hpp"
 #include "chart_runs/program.hpp"
 #include "platform/quiet_devices.hpp"
@@ -20,6 +22,9 @@ public:
     // so, for a picture drawn from them (GraphicsScreen::recordStrokes).
     HeadlessChart(const ObservingParameters& parameters, ChartStrokes strokes,
                   const ObjectListStep& plotList = PlotListOnThreads);
+    // The same with a whole chart run of the caller's (a chart of another sky), called as the
+    // program's own would be, from the text mode.
+    HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart);
     HeadlessChart(const HeadlessChart&) = delete;
     HeadlessChart& operator=(const HeadlessChart&) = delete;
 

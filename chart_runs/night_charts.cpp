@@ -14,35 +14,36 @@ struct KeptObject {
 
 }  // namespace
 
-struct NightCharts::KeptLists {
+struct KeptObjectLists::Lists {
     std::optional<std::vector<KeptObject>> catalogue;
     std::optional<std::vector<KeptObject>> user;
-
-    // The chart run's object-list step: a list read at its first chart, in one pass on one
-    // thread (the threads' result is the same, and the records are kept in file order), and
-    // placed from memory afterwards. Only a list read to its end record is kept.
-    void plot(Program& program, const std::string& fileName, ObjectListMode mode, const PlaceOperation& place) {
-        std::optional<std::vector<KeptObject>>& kept = mode == ObjectListMode::Catalogue ? catalogue : user;
-        if (kept) {
-            for (const KeptObject& object : *kept) {
-                program.current.rightAscension = object.rightAscension;
-                program.current.declination = object.declination;
-                program.current.markClass = object.markClass;
-                place(program.current);
-            }
-            return;
-        }
-        std::vector<KeptObject> read;
-        PlotObjectList(program.files, fileName, mode, program.current, [&read, &place](CurrentObject& object) {
-            read.push_back({object.rightAscension, object.declination, object.markClass});
-            place(object);
-        });
-        kept = std::move(read);
-    }
 };
 
-NightCharts::NightCharts(std::vector<ObservingParameters> frames)
-    : frames_(std::move(frames)), kept_(std::make_unique<KeptLists>()) {}
+KeptObjectLists::KeptObjectLists() : lists_(std::make_unique<Lists>()) {}
+
+KeptObjectLists::~KeptObjectLists() = default;
+
+void KeptObjectLists::plot(Program& program, const std::string& fileName, ObjectListMode mode,
+                           const PlaceOperation& place) {
+    std::optional<std::vector<KeptObject>>& kept = mode == ObjectListMode::Catalogue ? lists_->catalogue : lists_->user;
+    if (kept) {
+        for (const KeptObject& object : *kept) {
+            program.current.rightAscension = object.rightAscension;
+            program.current.declination = object.declination;
+            program.current.markClass = object.markClass;
+            place(program.current);
+        }
+        return;
+    }
+    std::vector<KeptObject> read;
+    PlotObjectList(program.files, fileName, mode, program.current, [&read, &place](CurrentObject& object) {
+        read.push_back({object.rightAscension, object.declination, object.markClass});
+        place(object);
+    });
+    kept = std::move(read);
+}
+
+NightCharts::NightCharts(std::vector<ObservingParameters> frames) : frames_(std::move(frames)) {}
 
 NightCharts::~NightCharts() = default;
 
@@ -50,7 +51,7 @@ HeadlessChart& NightCharts::draw(std::size_t k) {
     chart_.reset();
     chart_ = std::make_unique<HeadlessChart>(
         frames_.at(k), [this](Program& program, const std::string& fileName, ObjectListMode mode,
-                              const PlaceOperation& place) { kept_->plot(program, fileName, mode, place); });
+                              const PlaceOperation& place) { kept_.plot(program, fileName, mode, place); });
     return *chart_;
 }
 

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "chart_tool/positions_json.hpp"
 #include "chart_tool/positions_table.hpp"
+#include "chart_tool/real_positions.hpp"
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/fault.hpp"
@@ -18,6 +20,7 @@
 #include "dialogue/night_frames.hpp"
 #include "platform/leaving.hpp"
 #include "platform/replaced_files.hpp"
+#include "real_chart/real_chart_run.hpp"
 #ifndef __EMSCRIPTEN__
 #include <chrono>
 
@@ -30,14 +33,22 @@ namespace zenovar {
 
 namespace {
 
+// The frames of a night, each drawn when asked for (valid until the next), and what is written
+// of each one's positions.
+struct NightWork {
+    std::size_t count = 0;
+    std::function<HeadlessChart&(std::size_t)> draw;
+    std::function<void(std::ostream&, std::size_t, const HeadlessChart&)> positions;
+};
+
 #ifndef __EMSCRIPTEN__
 // The frames in this terminal, with the program's own terminal session.
-int PlayFrames(NightCharts& charts, int delayMilliseconds) {
+int PlayFrames(NightWork& charts, int delayMilliseconds) {
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
         const int status = PlayNight(
-            session, display, charts.count(),
+            session, display, charts.count,
             [&charts](std::size_t k) -> GraphicsScreen& { return charts.draw(k).display.graphics(); },
             std::chrono::milliseconds(delayMilliseconds));
         session.finish();
@@ -53,10 +64,7 @@ int PlayFrames(NightCharts& charts, int delayMilliseconds) {
 }
 #endif
 
-}  // namespace
-
-int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vector<ObservingParameters>& frames) {
-    NightCharts charts(frames);
+int RunNightWork(const NightRequest& night, NightWork& charts) {
     const bool positions = !night.play && !(night.gif && *night.gif == StandardOutputName);
     // The first frame before any output: an object list that cannot be read ends the run with
     // its report and nothing written, not even the GIF's first bytes.
@@ -70,7 +78,7 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
     // Each frame as it is made: its positions, then whatever `also` does with its chart (the
     // GIF's frame); the first status that is not 0 ends the night.
     const auto drawFrames = [&](const std::function<int(HeadlessChart&)>& also) {
-        for (std::size_t k = 0; k < charts.count(); ++k) {
+        for (std::size_t k = 0; k < charts.count; ++k) {
             HeadlessChart* chart = first;
             if (k > 0) {
                 try {
@@ -81,8 +89,7 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
                 }
             }
             if (positions) {
-                if (texts.json) WriteFrameJson(std::cout, k, *chart);
-                else WriteFrameTable(std::cout, k, *chart);
+                charts.positions(std::cout, k, *chart);
                 // Each frame's positions go out as it is made, and a failed write ends the
                 // night; a held signal ends it silently, acting once the GIF is removed.
                 std::cout.flush();
@@ -102,7 +109,7 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
         // them and a reader of standard output has the first bytes at once.
         const auto drawInto = [&](std::FILE* out) {
             try {
-                GifAnimation gif(delay, texts.paper ? PictureColours::Paper : PictureColours::Screen, out);
+                GifAnimation gif(delay, night.paper ? PictureColours::Paper : PictureColours::Screen, out);
                 const int status = drawFrames([&](HeadlessChart& chart) {
                     gif.add(chart.display.graphics());
                     if (out == stdout && std::fflush(stdout) != 0) throw std::runtime_error(std::strerror(errno));
@@ -140,6 +147,47 @@ int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vec
 #else
     return drawFrames([](HeadlessChart&) { return 0; });
 #endif
+}
+
+}  // namespace
+
+int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vector<ObservingParameters>& frames) {
+    NightCharts charts(frames);
+    NightWork work{charts.count(), [&charts](std::size_t k) -> HeadlessChart& { return charts.draw(k); },
+                   [&texts](std::ostream& out, std::size_t k, const HeadlessChart& chart) {
+                       if (texts.json) WriteFrameJson(out, k, chart);
+                       else WriteFrameTable(out, k, chart);
+                   }};
+    return RunNightWork(night, work);
+}
+
+int RunRealNight(const OptionTexts& texts, const NightRequest& night, const std::vector<RealFrame>& frames) {
+    std::unique_ptr<HeadlessChart> chart;
+    RealSky real;
+    // Each frame is a chart of its own, its object lists read once, at the first frame, as the
+    // program's own night reads them.
+    KeptObjectLists kept;
+    const ObjectListStep plotList = [&kept](Program& program, const std::string& fileName, ObjectListMode mode,
+                                            const PlaceOperation& place) { kept.plot(program, fileName, mode, place); };
+    NightWork work{frames.size(),
+                   [&frames, &chart, &real, &plotList](std::size_t k) -> HeadlessChart& {
+                       chart.reset();
+                       const RealChartRequest& request = frames.at(k).request;
+                       chart = std::make_unique<HeadlessChart>(frames.at(k).parameters, [&](Program& program) {
+                           real = RunRealChart(program, request, &plotList);
+                       });
+                       return *chart;
+                   },
+                   [&texts, &frames, &real](std::ostream& out, std::size_t k, const HeadlessChart& drawn) {
+                       const SkyChoice choice = frames.at(k).request.choice;
+                       if (texts.json)
+                           WriteRealFrameJson(out, k, frames.at(k).parameters, choice, drawn.program.sky,
+                                              drawn.program.bodies, real);
+                       else
+                           WriteRealFrameTable(out, k, frames.at(k).parameters, choice, drawn.program.sky,
+                                               drawn.program.bodies, real);
+                   }};
+    return RunNightWork(night, work);
 }
 
 }  // namespace zenovar

@@ -14,4 +14,7 @@ namespace zenovar {
 // chart. Reads texts' json, night and frames; writes standard output, standard error, the GIF.
 int RunNight(const OptionTexts& texts, const NightRequest& night, const std::vector<ObservingParameters>& frames);
 
+// The same for frames of the real sky (or of both), each frame's object lists read anew.
+int RunRealNight(const OptionTexts& texts, const NightRequest& night, const std::vector<RealFrame>& frames);
+
 }  // namespace zenovar

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "astronomy/calendar.hpp"
@@ -13,6 +14,7 @@
 #include "dialogue/parameter_checks.hpp"
 #include "images/gif_animation.hpp"
 #include "platform/files.hpp"
+#include "real_sky/real_instant.hpp"
 
 namespace zenovar {
 
@@ -59,12 +61,109 @@ int WholeOption(std::string_view option, const std::string& text, int lowest, in
     return static_cast<int>(value);
 }
 
+// A number in full precision, for the real sky: the dialogue's notation (its reading decides
+// what is a number), its digits read as a double.
+double RealNumberOption(std::string_view option, const std::string& text, std::string_view accepted) {
+    NumberOption(option, text, accepted);
+    std::string digits;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        digits += (c == 'd' || c == 'D') ? 'e' : c;
+    }
+    if (digits.empty()) return 0.0;
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// The horizon, the plot option and the object file, checked as the dialogue checks them.
+void AcceptOtherOptions(ObservingParameters& p, const OptionTexts& texts);
+
 }  // namespace
 
 ObservingParameters AcceptedParameters(const OptionTexts& texts) {
     ObservingParameters p;
     for (std::size_t i = 0; i < std::size(RangeOptions); ++i) RangeOption(p, *RangeOptions[i], texts.numbers[i]);
+    AcceptOtherOptions(p, texts);
+    return p;
+}
 
+SkyChoice AcceptedSky(const OptionTexts& texts) {
+    if (texts.sky == "1980") return SkyChoice::Method1980;
+    if (texts.sky == "real") return SkyChoice::Real;
+    if (texts.sky == "both") return SkyChoice::Both;
+    Refuse("sky", texts.sky, "is refused", "1980, real or both");
+}
+
+RealChartRequest AcceptedRealChart(const OptionTexts& texts, SkyChoice choice, ObservingParameters& p) {
+    // The numbers' options in RangeOptions' order: year, month, day, hour, west longitude, latitude.
+    const auto text = [&texts](std::size_t i) -> const std::string& { return texts.numbers[i]; };
+    const auto option = [](std::size_t i) { return RangeOptions[i]->option; };
+    double value[std::size(RangeOptions)] = {};
+    if (choice == SkyChoice::Both) {
+        p = AcceptedParameters(texts);
+        for (std::size_t i = 0; i < std::size(RangeOptions); ++i) value[i] = RealNumberOption(option(i), text(i), "");
+        // The real sky takes the date as a day of the calendar, not a fraction of one.
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (value[i] != std::floor(value[i]))
+                Refuse(option(i), text(i), "is not whole", "a whole year, month and day with --sky both");
+        }
+    } else {
+        struct Bounds { double lowest, highest; bool whole; const char* accepted; };
+        const Bounds bounds[] = {
+            {FirstRealYear, LastRealYear, true, "a whole year from 1800 to 2200 (with --sky real)"},
+            {1, 12, true, "a whole month from 1 to 12 (with --sky real)"},
+            {1, 31, true, "a whole day of the month (with --sky real)"},
+            {0, 24, false, "0 to 24 (UT)"},
+            {-180, 360, false, "-180 to 360 (degrees west, with --sky real)"},
+            {-90, 90, false, "-90 to 90 (degrees north)"},
+        };
+        for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
+            value[i] = RealNumberOption(option(i), text(i), bounds[i].accepted);
+            if (!(value[i] >= bounds[i].lowest && value[i] <= bounds[i].highest) ||
+                (bounds[i].whole && value[i] != std::floor(value[i])))
+                Refuse(option(i), text(i), "is out of range", bounds[i].accepted);
+            p.*(RangeOptions[i]->field) = static_cast<float>(value[i]);
+        }
+        AcceptOtherOptions(p, texts);
+    }
+    RealChartRequest request;
+    request.choice = choice;
+    const auto instant = RealInstantAt(static_cast<int>(value[0]), static_cast<int>(value[1]),
+                                       static_cast<int>(value[2]), value[3]);
+    if (!instant) Refuse("day", text(2), "is no day of that month", "a day of the month given, in the Gregorian calendar");
+    request.instant = *instant;
+    request.place = RealPlace{value[4], value[5]};
+    return request;
+}
+
+std::vector<RealFrame> RealNightFrames(const ObservingParameters& start, const RealChartRequest& request,
+                                       const NightRequest& night, const OptionTexts& texts) {
+    std::vector<RealFrame> frames;
+    const double stepDays = static_cast<double>(night.step.billionths) / 1e9 / 1440.0;
+    for (std::size_t k = 0; k < night.frames; ++k) {
+        const auto instant = RealInstantAfter(request.instant, stepDays * static_cast<double>(k));
+        if (!instant) {
+            throw Refusal{"--frames " + std::to_string(night.frames) + " --every \"" +
+                          EscapedForMessage(texts.every.value_or("")) + "\": frame " + std::to_string(k + 1) +
+                          " would be past 2200-12-31 24 h; accepted: every frame from 1800-01-01 0 h to "
+                          "2200-12-31 24 h UT"};
+        }
+        RealFrame frame{start, request};
+        frame.request.instant = *instant;
+        int year = 0, month = 0, day = 0;
+        double hour = 0.0;
+        CalendarOf(*instant, year, month, day, hour);
+        frame.parameters.year = static_cast<float>(year);
+        frame.parameters.month = static_cast<float>(month);
+        frame.parameters.day = static_cast<float>(day);
+        frame.parameters.hour = static_cast<float>(hour);
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+namespace {
+
+void AcceptOtherOptions(ObservingParameters& p, const OptionTexts& texts) {
     const TextAnswer horizonText = ConvertTextAnswer(texts.horizon);
     const std::optional<std::string> horizon =
         horizonText.status == AnswerStatus::Accepted ? HorizonLetterFrom(horizonText.text)
@@ -83,8 +182,9 @@ ObservingParameters AcceptedParameters(const OptionTexts& texts) {
         if (file.status != AnswerStatus::Accepted) Refuse("object-file", *texts.objectFile, "is refused", "a file name");
         p.objectFileName = file.text;
     }
-    return p;
 }
+
+}  // namespace
 
 void CheckOutputNames(const OptionTexts& texts) {
     for (std::size_t i = 0; i < std::size(Outputs); ++i) {
@@ -163,6 +263,7 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
+    night.paper = texts.paper;
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)

@@ -9,6 +9,7 @@
 #include "chart_tool/tool_options.hpp"
 #include "common/records.hpp"
 #include "dialogue/night_frames.hpp"
+#include "real_chart/sky_choice.hpp"
 
 namespace zenovar {
 
@@ -18,12 +19,34 @@ struct NightRequest {
     FrameStep step{};
     int delayMilliseconds = 100;
     std::optional<std::string> gif;
+    bool paper = false;  // the GIF black on white
     bool play = false;
 };
 
 // The observing parameters the numbers, the horizon and the plot option give, each checked
 // against its range. Reads texts; throws Refusal.
 ObservingParameters AcceptedParameters(const OptionTexts& texts);
+
+// The sky --sky names. Reads texts' sky; throws Refusal.
+SkyChoice AcceptedSky(const OptionTexts& texts);
+
+// For the real sky: the observing parameters as AcceptedParameters gives them, the numbers
+// checked against the real sky's ranges instead (a whole year from 1800 to 2200, a whole month,
+// a whole day of that month, an hour from 0 to 24, a west longitude from -180 to 360, a latitude
+// from -90 to 90), and the request with the instant and place read in full precision. With
+// Both the parameters are AcceptedParameters' (the program's own chart is drawn) and the
+// request is the same instant and place. Reads texts; writes parameters; throws Refusal.
+RealChartRequest AcceptedRealChart(const OptionTexts& texts, SkyChoice choice, ObservingParameters& parameters);
+
+// The real sky's frames of a night from `start`: frame k the instant k steps later, its
+// parameters' date and hour its calendar's; a night that leaves 1800 to 2200 is refused.
+// Reads start, the night's frames and step, texts' every; throws Refusal.
+struct RealFrame {
+    ObservingParameters parameters;
+    RealChartRequest request;
+};
+std::vector<RealFrame> RealNightFrames(const ObservingParameters& start, const RealChartRequest& request,
+                                       const NightRequest& night, const OptionTexts& texts);
 
 // The outputs' names as a usage error finds fault with them: an empty name, one file (or
 // standard output) for two outputs, standard output asked for both an output and the

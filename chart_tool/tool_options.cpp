@@ -33,7 +33,14 @@ constexpr const char* Description =
     "content). A folder, a device, a named pipe, a loop of links or a file you may not write\n"
     "is never written. FILE - is standard output, instead of the positions; two outputs\n"
     "cannot share one FILE, also through links, nor can an output be a file the run reads\n"
-    "(the object file, the catalogue) or the file standard output goes to.";
+    "(the object file, the catalogue) or the file standard output goes to.\n"
+    "--sky real computes every place instead from the real sky of the date (ERFA: the IAU's\n"
+    "SOFA algorithms; apparent, seen from the place, refracted by standard air), for any\n"
+    "instant from 1800-01-01 0 h to 2200-12-31 24 h UT of the Gregorian calendar, a west\n"
+    "longitude from -180 to 360 counted fully and a latitude from -90 to 90; the catalogue's\n"
+    "and the object file's places are taken as J2000. --sky both draws the program's own\n"
+    "chart (its ranges) with a line from each body to a small square at its real place.\n"
+    "Every output of --sky real and --sky both names its sky.";
 
 // Every option, its text kept in `texts`.
 void AddOptions(CLI::App& app, OptionTexts& texts) {
@@ -49,6 +56,10 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
     app.add_option("--option", texts.option,
                    "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
                    "other numbers mean 2 (default 1)");
+    app.add_option("--sky", texts.sky,
+                   "1980: the program's own method (default); real: the real sky of the date, 1800 to 2200; "
+                   "both: the program's chart with each body's real place beside its own")
+        ->type_name("SKY");
     app.add_option("--object-file", texts.objectFile, "object list file, required with --option 3")
         ->type_name("FILE");
     app.add_flag("--json", texts.json,

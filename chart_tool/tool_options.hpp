@@ -44,6 +44,7 @@ inline constexpr std::string_view PaperPictures = "--svg, --svg-aspect, --png, -
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
     std::string horizon, option = "1";
+    std::string sky = "1980";  // which sky: "1980", "real" or "both"
     std::optional<std::string> objectFile;
     bool json = false;
     bool paper = false;  // the pictures black on white

@@ -115,16 +115,6 @@ void AskPlotOption(Program& program) {
                                              TakeGivenAnswer(program.given, AnswerSlot::ObjectFile));
 }
 
-}  // namespace
-
-void ShowRangeError(TextScreen& screen, Pause& pause) {
-    screen.clear();
-    WriteHeading(screen, "INPUT OUT OF RANGE");
-    pause.wait(RangeErrorPause);
-}
-
-namespace {
-
 void RunEntry(Program& program, EntryStep step) {
     TextScreen& screen = program.screen();
     ObservingParameters& parameters = program.parameters;
@@ -163,6 +153,12 @@ void RunEntry(Program& program, EntryStep step) {
 }
 
 }  // namespace
+
+void ShowRangeError(TextScreen& screen, Pause& pause) {
+    screen.clear();
+    WriteHeading(screen, "INPUT OUT OF RANGE");
+    pause.wait(RangeErrorPause);
+}
 
 void ParameterEntry(Program& program, EntryStep step) {
     RunEntry(program, step);

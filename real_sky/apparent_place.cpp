@@ -3,6 +3,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <cmath>
+
 #include "real_sky/body_ephemeris.hpp"
 #include "real_sky/refraction.hpp"
 
@@ -39,7 +41,8 @@ RealPosition PlaceRealBody(const ObserverFrame& frame, int entry) {
     double direction[3] = {0.0, 0.0, 0.0};
     for (int round = 0; round < 3; ++round) {
         double body[3];
-        BodyBarycentric(entry, frame.ttJulianDay, frame.ttDayFraction - lightDays, body);
+        BodyBarycentricBefore(entry, frame.ttJulianDay, frame.ttDayFraction, lightDays, frame.earthHeliocentric,
+                              frame.earthBarycentric, body);
         for (int axis = 0; axis < 3; ++axis) direction[axis] = body[axis] - frame.astrometry.eb[axis];
         lightDays = eraPm(direction) * ERFA_AULT / ERFA_DAYSEC;
     }
@@ -52,6 +55,18 @@ RealPosition PlaceRealBody(const ObserverFrame& frame, int entry) {
 
 RealPosition PlaceRealStar(const ObserverFrame& frame, double rightAscension, double declination) {
     return Observe(frame, rightAscension * 15.0 * ERFA_DD2R, declination * ERFA_DD2R);
+}
+
+void RealStarHorizontal(const ObserverFrame& frame, double rightAscension, double declination, double& azimuth,
+                        double& altitude) {
+    eraASTROM& astrometry = const_cast<eraASTROM&>(frame.astrometry);
+    double catalogue[3], bent[3], seen[3], local[3];
+    eraS2c(rightAscension * 15.0 * ERFA_DD2R, declination * ERFA_DD2R, catalogue);
+    eraLdsun(catalogue, astrometry.eh, astrometry.em, bent);
+    eraAb(bent, astrometry.v, astrometry.em, astrometry.bm1, seen);
+    eraRxp(const_cast<double(*)[3]>(frame.horizonFromGcrs), seen, local);
+    azimuth = eraAnp(std::atan2(local[1], local[0])) * ERFA_DR2D;
+    altitude = RefractedAltitude(std::atan2(local[2], std::hypot(local[0], local[1])) * ERFA_DR2D);
 }
 
 }  // namespace zenovar

@@ -14,4 +14,11 @@ RealPosition PlaceRealBody(const ObserverFrame& frame, int entry);
 // hours and declination in degrees, as seen. Reads frame; returns the position.
 RealPosition PlaceRealStar(const ObserverFrame& frame, double rightAscension, double declination);
 
+// The same star's azimuth (degrees from north through east) and refracted altitude alone,
+// through the frame's one matrix: the same places as PlaceRealStar's to far below a
+// milliarcsecond, at a fraction of the cost, for the catalogue of every chart. Reads frame;
+// writes azimuth and altitude.
+void RealStarHorizontal(const ObserverFrame& frame, double rightAscension, double declination, double& azimuth,
+                        double& altitude);
+
 }  // namespace zenovar

@@ -19,6 +19,18 @@ constexpr int MoonEntry = 10;
 void BodyBarycentric(int entry, double julianDay, double dayFraction, double position[3]) {
     double earthHeliocentric[2][3], earthBarycentric[2][3];
     eraEpv00(julianDay, dayFraction, earthHeliocentric, earthBarycentric);
+    BodyBarycentricBefore(entry, julianDay, dayFraction, 0.0, earthHeliocentric, earthBarycentric, position);
+}
+
+void BodyBarycentricBefore(int entry, double julianDay, double dayFraction, double before,
+                           const double earthHeliocentricNow[2][3], const double earthBarycentricNow[2][3],
+                           double position[3]) {
+    double earthHeliocentric[2][3], earthBarycentric[2][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        earthHeliocentric[0][axis] = earthHeliocentricNow[0][axis] - before * earthHeliocentricNow[1][axis];
+        earthBarycentric[0][axis] = earthBarycentricNow[0][axis] - before * earthBarycentricNow[1][axis];
+    }
+    dayFraction -= before;
     double sun[3];
     eraPmp(earthBarycentric[0], earthHeliocentric[0], sun);
     if (entry == SunEntry || entry == RealEarthEntry) {

@@ -1,5 +1,9 @@
 #include "real_sky/delta_t.hpp"
 
+#include <cmath>
+
+#include "astronomy/calendar.hpp"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -59,19 +63,16 @@ double DeltaTPolynomialSeconds(double y) {
 // vouches for its table (eraDat calls later years doubtful: no leap second announced there is
 // known to it); from then on, and before 1972, the polynomials.
 double DeltaTSeconds(double julianDayUt, double dayFractionUt) {
-    int year = 0, month = 0, day = 0;
-    double fraction = 0.0;
-    if (eraJd2cal(julianDayUt, dayFractionUt, &year, &month, &day, &fraction) != 0) return 0.0;
-    if (year >= 1972) {
+    // Days from 1975 January 1 0 h (JD 2442413.5), the calendar's day 0.
+    const double days = (julianDayUt - 2442413.5) + dayFractionUt;
+    const double whole = std::floor(days);
+    const CalendarDate date = DateOfIndex(static_cast<long>(whole));
+    if (date.year >= 1972) {
         double taiMinusUtc = 0.0;
-        if (eraDat(year, month, day, fraction, &taiMinusUtc) == 0) return 32.184 + taiMinusUtc;
+        if (eraDat(date.year, date.month, date.day, days - whole, &taiMinusUtc) == 0) return 32.184 + taiMinusUtc;
     }
-    double startJd1 = 0.0, startJd2 = 0.0, endJd1 = 0.0, endJd2 = 0.0;
-    eraCal2jd(year, 1, 1, &startJd1, &startJd2);
-    eraCal2jd(year + 1, 1, 1, &endJd1, &endJd2);
-    const double start = startJd1 + startJd2;
-    const double yearLength = endJd1 + endJd2 - start;
-    const double decimalYear = year + ((julianDayUt - start) + dayFractionUt) / yearLength;
+    const double yearStart = static_cast<double>(DayIndex(CalendarDate{date.year, 1, 1}));
+    const double decimalYear = date.year + (days - yearStart) / YearLength(date.year);
     return DeltaTPolynomialSeconds(decimalYear);
 }
 

@@ -24,9 +24,20 @@ ObserverFrame PrepareObserverFrame(const RealInstant& instant, const RealPlace& 
             earthRotation, eastLongitude, latitude, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &frame.astrometry);
     eraAper(earthRotation, &frame.astrometry);
 
+    // CIRS to the local meridian's frame (x to the meridian on the equator, y east, z the pole),
+    // then to north, east and up at the observer's geodetic latitude; after the CIRS matrix.
+    double meridian[3][3];
+    eraIr(meridian);
+    eraRz(frame.astrometry.eral, meridian);
+    const double sine = frame.astrometry.sphi, cosine = frame.astrometry.cphi;
+    const double horizon[3][3] = {{-sine, 0.0, cosine}, {0.0, 1.0, 0.0}, {cosine, 0.0, sine}};
+    double local[3][3];
+    eraRxr(const_cast<double(*)[3]>(horizon), meridian, local);
+    eraRxr(local, frame.astrometry.bpn, frame.horizonFromGcrs);
+
     frame.equationOfOrigins = eraEors(npb, s);
-    const double greenwich = eraGst06a(instant.julianDayUt, instant.dayFractionUt, frame.ttJulianDay,
-                                       frame.ttDayFraction);
+    // Greenwich apparent sidereal time as eraGst06a computes it, from the same matrix.
+    const double greenwich = eraAnp(earthRotation - frame.equationOfOrigins);
     frame.localSiderealTime = eraAnp(greenwich + eastLongitude) * ERFA_DR2D / 15.0;
     return frame;
 }

@@ -16,6 +16,10 @@ struct ObserverFrame {
     eraASTROM astrometry = {};           // without refraction: the altitudes it gives are airless
     double equationOfOrigins = 0.0;      // radians, Earth rotation angle minus apparent sidereal time
     double localSiderealTime = 0.0;      // hours, apparent
+    // From the geocentric direction of date (GCRS, after light bending and aberration) to the
+    // observer's north, east and up: the precession-nutation, the Earth's rotation and the
+    // place in one matrix, for the many objects of a chart.
+    double horizonFromGcrs[3][3] = {};
 };
 
 // Reads instant and place; writes the frame.

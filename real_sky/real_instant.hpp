@@ -18,6 +18,14 @@ std::optional<RealInstant> RealInstantAt(int year, int month, int day, double ho
 // The same with TT - UT given instead of computed (to compare with another ephemeris at its TT).
 std::optional<RealInstant> RealInstantAt(int year, int month, int day, double hour, double deltaTSeconds);
 
+// The instant `days` after start (its TT - UT computed anew), or nothing outside the range.
+// Reads start.
+std::optional<RealInstant> RealInstantAfter(const RealInstant& start, double days);
+
+// The Gregorian date and UT hour (0 to 24) of an instant; the range's last instant is 2200
+// December 31 at 24 h rather than a day outside. Reads instant; writes the four values.
+void CalendarOf(const RealInstant& instant, int& year, int& month, int& day, double& hour);
+
 // TT of the instant as a two-part Julian date; reads instant, writes the two parts.
 void TerrestrialTime(const RealInstant& instant, double& julianDay, double& dayFraction);
 

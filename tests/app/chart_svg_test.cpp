@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,29 +67,29 @@ PixelPicture PngPixels(const std::string& file, bool paper) {
     return Inked(greys, width, height, paper);
 }
 
-// The skies the tool's --help lists for --sky, if it has that option: the words of its line
-// that the tool takes as a sky. The default sky (no --sky) is always one.
+// The skies the tool's --help lists for --sky, if it has that option: the "name:" words of the
+// option's own line that the tool takes as a sky; without it, the one sky the tool draws.
 std::vector<std::string> Skies(ChartSvg& test) {
-    std::vector<std::string> skies{""};
+    std::vector<std::string> skies;
     const ToolResult help = test.run("--help");
     std::istringstream lines(help.out);
+    const std::regex optionLine("^ +--sky ");
+    const std::regex named("([A-Za-z0-9]+):");
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("--sky") == std::string::npos) continue;
-        std::set<std::string> words;
-        const std::regex word("[a-z]+");
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it)
-            words.insert(it->str());
-        for (const std::string& sky : words) {
-            if (sky == "sky") continue;
-            const ToolResult tried = test.run(testing::March1985Arguments + " --sky " + sky + " --json");
-            if (tried.status == 0) skies.push_back("--sky " + sky);
+        if (!std::regex_search(line, optionLine)) continue;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), named); it != std::sregex_iterator(); ++it) {
+            const std::string sky = "--sky " + (*it)[1].str();
+            if (test.run(testing::March1985Arguments + " " + sky + " --json").status == 0) skies.push_back(sky);
         }
     }
+    if (skies.empty()) skies.push_back("");
     return skies;
 }
 
 TEST_F(ChartSvg, DrawnByLibrsvgItIsThePbmsChartForEveryPlotOptionAndSky) {
     const std::vector<std::string> skies = Skies(*this);
+    // The program's own sky and, where the tool has them, the real sky and both together.
+    EXPECT_GE(skies.size(), 1u);
     for (const std::string& sky : skies) {
         for (const std::string option : {"1", "2", "3"}) {
             const std::string what = "option " + option + (sky.empty() ? "" : " " + sky);

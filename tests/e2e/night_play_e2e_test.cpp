@@ -29,9 +29,10 @@ class NightOnPty {
 public:
     // Three frames unless told, in a window of 80 x 25 unless told.
     explicit NightOnPty(const std::string& delayMilliseconds, zenovar::testing::PtyWindow window = {},
-                        const std::string& frames = "3")
+                        const std::string& frames = "3", const std::vector<std::string>& more = {})
         : program_("/tmp/zenovar-night", window) {
         std::vector<std::string> arguments = NightArguments;
+        arguments.insert(arguments.end(), more.begin(), more.end());
         arguments.insert(arguments.end(), {"--frames", frames, "--delay", delayMilliseconds, "--play"});
         program_.start(ZENOVAR_CHART, arguments);
     }
@@ -100,6 +101,16 @@ TEST(NightPlay, TheFramesStepAndLoopAndQEndsWithTheModeRestored) {
     ASSERT_TRUE(night.waitFor(Frame2, from));
     from = night.received();
     ASSERT_TRUE(night.waitFor(Frame0, from)) << "the night loops";
+    night.type("q");
+    EXPECT_EQ(night.exitStatus(), 0);
+    EXPECT_TRUE(night.modeRestored());
+}
+
+// The real sky's night plays as the program's own does, its title line naming its sky.
+TEST(NightPlay, TheRealSkyPlaysToo) {
+    NightOnPty night("150", {}, "3", {"--sky", "real"});
+    ASSERT_TRUE(night.waitFor("REAL SKY OF THE DATE"));
+    ASSERT_TRUE(night.waitFor(Frame1));
     night.type("q");
     EXPECT_EQ(night.exitStatus(), 0);
     EXPECT_TRUE(night.modeRestored());

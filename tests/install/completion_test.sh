@@ -29,6 +29,9 @@ done <<'CASES'
 --horizon = s|s 
 --horizon = E|E 
 --option = ""|1 2 3 
+--sky ""|1980 real both 
+--sky r|real 
+--sky = b|both 
 CASES
 
 [ "$failures" -eq 0 ] || exit 1

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/leaving.hpp"
 #include "tests/support/scripted_keyboard.hpp"
 
@@ -38,6 +40,32 @@ TEST_F(ConsoleFixture, ControlAndExtendedKeysAreNeverEchoed) {
     keyboard.type("1\x1b").press(Key::Char('\t')).press(Key::Char('\x7f')).type("2\n");
     EXPECT_EQ(console.readLine(), "12");
     EXPECT_EQ(screen.rowTextTrimmed(1), "? 12");
+}
+
+// The screen holds printable ASCII only: a key above 127 (a PC's accented letter, a byte of
+// UTF-8) is taken and never echoed, so no front end needs a table of the PC's high characters.
+TEST_F(ConsoleFixture, KeysAbove127AreNeverEchoed) {
+    keyboard.type("1").press(Key::Char('\x80')).press(Key::Char('\xE9')).press(Key::Char('\xFF')).type("2\n");
+    EXPECT_EQ(console.readLine(), "12");
+    EXPECT_EQ(screen.rowTextTrimmed(1), "? 12");
+}
+
+// A line typed ahead shows as its keys typed would: the prompt, "? ", the line, the next row.
+TEST_F(ConsoleFixture, ALineTypedAheadShowsAsTypedAndWaitsForNoKey) {
+    screen.selectColour(14);
+    EXPECT_EQ(console.typedLine("       enter file name:", "MYSTARS.DAT"), "MYSTARS.DAT");
+    EXPECT_EQ(screen.rowTextTrimmed(1), "       enter file name:? MYSTARS.DAT");
+    EXPECT_EQ(screen.cell(1, 34).colour, 14);
+    EXPECT_EQ(screen.cursorRow(), 2);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+    EXPECT_EQ(bell.rings, 0);
+}
+
+// What no key types is left out, and past 255 characters nothing more is taken, as typing would.
+TEST_F(ConsoleFixture, ALineTypedAheadTakesWhatTheKeysWould) {
+    EXPECT_EQ(console.typedLine({}, "1\t9\xC3\xA9" "8\x7F" "5"), "1985");
+    EXPECT_EQ(screen.rowTextTrimmed(1), "? 1985");
+    EXPECT_EQ(console.typedLine({}, std::string(300, '7')), std::string(255, '7'));
 }
 
 TEST_F(ConsoleFixture, TheTwoHundredFiftySixthKeyRingsTheBell) {

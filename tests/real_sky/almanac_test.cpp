@@ -61,5 +61,20 @@ TEST(RealSkyAgainstTheAlmanac, MeeusWorkedExamples) {
     }
 }
 
+// The Moon's lit fraction at the phases the almanacs give (USNO's phases of the Moon, 2024):
+// new Moon 2024 April 8, 18:21 UT (the total eclipse), full Moon April 23, 23:49 UT, first
+// quarter April 15, 19:13 UT. Seen from Greenwich; the topocentric fraction differs from the
+// geocentric by well under a hundredth.
+TEST(RealSkyAgainstTheAlmanac, TheMoonsPhases) {
+    struct Phase { int day; double hour; double lit; double tolerance; };
+    const Phase phases[] = {{8, 18.35, 0.0, 0.002}, {23, 23.8167, 1.0, 0.002}, {15, 19.2167, 0.5, 0.02}};
+    for (const Phase& phase : phases) {
+        const auto instant = RealInstantAt(2024, 4, phase.day, phase.hour);
+        ASSERT_TRUE(instant);
+        const RealSky sky = ComputeRealSky(*instant, RealPlace{0.0, 51.48});
+        EXPECT_NEAR(sky.moonIlluminated, phase.lit, phase.tolerance) << "April " << phase.day;
+    }
+}
+
 }  // namespace
 }  // namespace zenovar

@@ -51,5 +51,31 @@ TEST(RealInstant, TerrestrialTimeAddsDeltaT) {
     EXPECT_NEAR((day - 2451545.0 + fraction) * 86400.0, 64.184, 1e-6);
 }
 
+// Frames of a night: 2200 December 31 at 23:30 and 30 minutes later is the range's last
+// instant, shown as that day at 24 h; a minute later is outside. 1999 December 31 at 23:00
+// and 90 minutes on is 2000 January 1 at 0:30.
+TEST(RealInstant, StepsAndTheirCalendar) {
+    const auto late = RealInstantAt(2200, 12, 31, 23.5);
+    ASSERT_TRUE(late);
+    const auto last = RealInstantAfter(*late, 30.0 / 1440.0);
+    ASSERT_TRUE(last);
+    int year = 0, month = 0, day = 0;
+    double hour = 0.0;
+    CalendarOf(*last, year, month, day, hour);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 22001231);
+    EXPECT_NEAR(hour, 24.0, 1e-9);
+    EXPECT_FALSE(RealInstantAfter(*late, 31.0 / 1440.0));
+    EXPECT_FALSE(RealInstantAfter(*RealInstantAt(1800, 1, 1, 0.5), -1.0 / 24.0));
+
+    const auto evening = RealInstantAt(1999, 12, 31, 23.0);
+    ASSERT_TRUE(evening);
+    const auto after = RealInstantAfter(*evening, 90.0 / 1440.0);
+    ASSERT_TRUE(after);
+    CalendarOf(*after, year, month, day, hour);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20000101);
+    EXPECT_NEAR(hour, 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(after->deltaTSeconds, 64.184);  // 32.184 s + 32 leap seconds from 1999
+}
+
 }  // namespace
 }  // namespace zenovar

@@ -177,6 +177,30 @@ test("a report the browser will not keep is said, and the count is what it holds
   await context.close();
 });
 
+test("the printer's file kept by an earlier build of the page is kept with its count", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url + "icon.svg");
+  // The store as the page kept it before each report had its own record: the whole file.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("zenovar", 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore("files", { keyPath: "name" });
+    opening.onsuccess = () => {
+      const doing = opening.result.transaction("files", "readwrite");
+      doing.objectStore("files").put({ name: "ZENOVAR.PRN", blob: new Blob(["EARLIER\r\n"]), size: 9, reports: 3 });
+      doing.oncomplete = () => { opening.result.close(); resolve(); };
+      doing.onerror = reject;
+    };
+  }));
+  await page.goto(server.url);
+  await expectRow(page, 23, TitleRow23);
+  assert.equal(await waitFor(() => textOf(page, "#printer-count"), t => t === "3 reports"), "3 reports");
+  const text = await page.evaluate(async () => (await fetch(document.getElementById("printer-file").href)).text());
+  assert.equal(text, "EARLIER\r\n");
+  assert.match(await textOf(page, "#kept"), /1 file, 9 bytes/);
+  await context.close();
+});
+
 // A copy of the built site served by web/serve.py, which the test changes as a new build would.
 function serveCopy(folder) {
   return new Promise((resolve, reject) => {
@@ -358,14 +382,19 @@ test("sound waits for the first gesture, and a long batch of refused keys rings 
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
-  // Each audio context made is counted when no gesture had come before it.
+  // Each audio context made is counted when no key or touch of the visitor's had come before
+  // it (the browser's own activation flag is set by the test's navigation).
   await page.evaluateOnNewDocument(() => {
     window.audioMadeBeforeGesture = 0;
+    let gestured = false;
+    for (const gesture of ["keydown", "pointerdown"]) {
+      window.addEventListener(gesture, event => { if (event.isTrusted) gestured = true; }, { capture: true });
+    }
     const Made = window.AudioContext;
     window.AudioContext = class extends Made {
       constructor(...options) {
         super(...options);
-        if (!navigator.userActivation.hasBeenActive) ++window.audioMadeBeforeGesture;
+        if (!gestured) ++window.audioMadeBeforeGesture;
       }
     };
   });

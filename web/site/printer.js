@@ -12,13 +12,14 @@ const PrinterPath = ProgramFolder + "/ZENOVAR.PRN";
 const kept = [];    // the reports the browser holds, in the order printed: { key, blob, size, reports }
 const unkept = [];  // this visit's reports it would not keep (blobs)
 let lastKey = -Infinity;
+let keptReports = 0;  // the sums over `kept`, kept as they grow
+let keptBytes = 0;
 let printedUpTo = 0;  // how much of the program's file has been taken
 let linkUrl = null;
 let refresh = null;
 const changed = [];
 
-export const printerKept = () => ({ reports: kept.reduce((sum, r) => sum + r.reports, 0),
-                                    bytes: kept.reduce((sum, r) => sum + r.size, 0) });
+export const printerKept = () => ({ reports: keptReports, bytes: keptBytes });
 export const onPrinterChange = then => changed.push(then);
 
 // The bytes the program added to its file since the last report.
@@ -66,6 +67,8 @@ export function catchUp() {
   catching = catching.then(async () => {
     for (const report of await reportsAfter(lastKey)) {
       kept.push(report);
+      keptReports += report.reports;
+      keptBytes += report.size;
       lastKey = report.key;
     }
     show();
@@ -95,6 +98,8 @@ export async function forgetReports() {
 }
 function forgotten() {
   kept.length = 0;
+  keptReports = 0;
+  keptBytes = 0;
   unkept.length = 0;
   lastKey = -Infinity;
   try { Module.FS.unlink(PrinterPath); } catch (e) { /* no report yet */ }

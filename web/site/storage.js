@@ -24,7 +24,11 @@ const store = new Promise(resolve => {
         };
       }
     };
-    opening.onsuccess = () => resolve(opening.result);
+    opening.onsuccess = () => {
+      // A newer build's page, opening a newer version, is not kept waiting by this one.
+      opening.result.onversionchange = () => opening.result.close();
+      resolve(opening.result);
+    };
     opening.onerror = () => resolve(null);
     opening.onblocked = () => resolve(null);
   } catch (e) {
