@@ -1,6 +1,8 @@
 #include "chart_tool/chart_tool.hpp"
 
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "chart_tool/night_run.hpp"
 #include "chart_tool/option_checks.hpp"
+#include "chart_tool/place_options.hpp"
 #include "chart_tool/positions_json.hpp"
 #include "chart_tool/positions_table.hpp"
 #include "chart_tool/real_positions.hpp"
@@ -113,7 +116,7 @@ std::vector<std::string> OutputFiles(const OptionTexts& texts) {
 }
 
 // One chart: its positions (unless standard output carries one of the files), then its files.
-int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
+int RunOneChart(const OptionTexts& texts, const ChartWork& work, const std::optional<PlaceAndTime>& given) {
     std::optional<HeadlessChart> chart;
     try {
         work.draw(chart);
@@ -127,7 +130,13 @@ int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
     bool outputToStandardOutput = false;
     for (const Output output : Outputs) outputToStandardOutput |= texts.output(output) == std::string(StandardOutputName);
     if (!outputToStandardOutput) {
-        work.positions(std::cout, *chart);
+        if (given && texts.json) {
+            std::ostringstream object;
+            work.positions(object, *chart);
+            std::cout << WithPlaceJson(*given, object.str());
+        } else {
+            work.positions(std::cout, *chart);
+        }
         status = StatusAfterStandardOutput(0);
     }
     for (const Output output : Outputs) {
@@ -143,7 +152,11 @@ int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
 int RunChartTool(int argc, char** argv) {
     const ReadOptions read = ReadCommandLine(argc, argv);
     if (read.endStatus) return *read.endStatus;
-    const OptionTexts& texts = read.texts;
+    // The clock as --now reads it: once, before anything else.
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    OptionTexts texts = read.texts;
+    std::optional<PlaceAndTime> given;
 
     ObservingParameters parameters;
     NightRequest night;
@@ -152,6 +165,7 @@ int RunChartTool(int argc, char** argv) {
     RealChartRequest request;
     std::vector<RealFrame> realFrames;
     try {
+        given = AppliedPlaceAndTime(texts, now);
         sky = AcceptedSky(texts);
         if (sky == SkyChoice::Method1980) parameters = AcceptedParameters(texts);
         else request = AcceptedRealChart(texts, sky, parameters);
@@ -175,9 +189,9 @@ int RunChartTool(int argc, char** argv) {
     if (NightAsked(texts)) {
         return sky == SkyChoice::Method1980 ? RunNight(texts, night, frames) : RunRealNight(texts, night, realFrames);
     }
-    if (sky == SkyChoice::Method1980) return RunOneChart(texts, OwnChart(parameters, texts));
+    if (sky == SkyChoice::Method1980) return RunOneChart(texts, OwnChart(parameters, texts), given);
     RealSky real;
-    return RunOneChart(texts, RealChart(parameters, request, texts, real));
+    return RunOneChart(texts, RealChart(parameters, request, texts, real), given);
 }
 
 }  // namespace zenovar

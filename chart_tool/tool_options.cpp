@@ -48,9 +48,22 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
     for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
         const ParameterRange& range = *RangeOptions[i];
         app.add_option("--" + std::string(range.option), texts.numbers[i],
-                       std::string(range.description) + ", " + range.bounds())
-            ->required();
+                       std::string(range.description) + ", " + range.bounds());
     }
+    app.add_option("--city", texts.city,
+                   "the place as a city of the built-in table, \"NAME\" or \"NAME, CC\" with its ISO country "
+                   "code (letter case and accents do not matter): its latitude, longitude and time zone, "
+                   "instead of --latitude and --west-longitude")
+        ->type_name("NAME");
+    app.add_option("--time-zone", texts.timeZone,
+                   "the place's time zone as tzdata names it (e.g. America/Denver), with --latitude and "
+                   "--west-longitude, for --local-time")
+        ->type_name("AREA/CITY");
+    app.add_option("--local-time", texts.localTime,
+                   "the date and time on the place's clocks, \"YYYY-MM-DD HH:MM\", instead of --year ... --hour: "
+                   "turned into UT by the time-zone database")
+        ->type_name("TIME");
+    app.add_flag("--now", texts.now, "the machine's clock, to the second, instead of --year ... --hour");
     app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
         ->required();
     app.add_option("--option", texts.option,
@@ -259,6 +272,8 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         std::reverse(arguments.begin(), arguments.end());
         arguments.pop_back();
         app.parse(arguments);
+        for (std::size_t i = 0; i < std::size(RangeOptions); ++i)
+            read.texts.numberGiven[i] = app.count("--" + std::string(RangeOptions[i]->option)) > 0;
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         read.endStatus = StatusAfterStandardOutput(0);

@@ -43,6 +43,10 @@ inline constexpr std::string_view PaperPictures = "--svg, --svg-aspect, --png, -
 
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
+    std::array<bool, std::size(RangeOptions)> numberGiven{};  // which of them the command line gave
+    // The place and time by name: a city of the table, a zone of tzdata, a local time, the clock.
+    std::optional<std::string> city, timeZone, localTime;
+    bool now = false;
     std::string horizon, option = "1";
     std::string sky = "1980";  // which sky: "1980", "real" or "both"
     std::optional<std::string> objectFile;
