@@ -21,6 +21,7 @@
 #include "dialogue/data_report.hpp"
 #include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
+#include "images/svg_picture.hpp"
 #include "platform/leaving.hpp"
 #include "real_chart/real_chart_run.hpp"
 #include "real_chart/real_report.hpp"
@@ -36,9 +37,17 @@ struct ChartWork {
     std::function<void(HeadlessChart&)> report;  // onto the chart's printer
 };
 
+// The SVGs are drawn from the chart's strokes, which the screen keeps only when asked.
+ChartStrokes StrokesFor(const OptionTexts& texts) {
+    return texts.output(Output::Svg) || texts.output(Output::SvgAspect) ? ChartStrokes::Recorded
+                                                                          : ChartStrokes::Unrecorded;
+}
+
 // The program's own chart.
 ChartWork OwnChart(const ObservingParameters& parameters, const OptionTexts& texts) {
-    return {[&parameters](std::optional<HeadlessChart>& chart) { chart.emplace(parameters); },
+    return {[&parameters, strokes = StrokesFor(texts)](std::optional<HeadlessChart>& chart) {
+                chart.emplace(parameters, strokes);
+            },
             [&texts](std::ostream& out, const HeadlessChart& chart) {
                 if (texts.json) WriteJson(out, chart.program.sky, chart.program.bodies);
                 else WriteTable(out, chart.program.sky, chart.program.bodies);
@@ -51,8 +60,11 @@ ChartWork OwnChart(const ObservingParameters& parameters, const OptionTexts& tex
 // A chart of the real sky, or of both; the real sky it computed is kept in `real`.
 ChartWork RealChart(const ObservingParameters& parameters, const RealChartRequest& request, const OptionTexts& texts,
                     RealSky& real) {
-    return {[&parameters, &request, &real](std::optional<HeadlessChart>& chart) {
-                chart.emplace(parameters, [&request, &real](Program& program) { real = RunRealChart(program, request); });
+    return {[&parameters, &request, &real, strokes = StrokesFor(texts)](std::optional<HeadlessChart>& chart) {
+                chart.emplace(parameters, [&request, &real, strokes](Program& program) {
+                    program.platform.display.graphics().recordStrokes(strokes == ChartStrokes::Recorded);
+                    real = RunRealChart(program, request);
+                });
             },
             [&texts, &request, &real](std::ostream& out, const HeadlessChart& chart) {
                 if (texts.json) WriteRealJson(out, request.choice, chart.program.sky, chart.program.bodies, real);
@@ -65,23 +77,28 @@ ChartWork RealChart(const ObservingParameters& parameters, const RealChartReques
 }
 
 // The bytes of one output: the report as the printer would receive it, or a picture.
-std::string OutputBytes(Output output, HeadlessChart& chart, const ChartWork& work) {
-    if (output == Output::Report) {
-        chart.printer.received.clear();
-        work.report(chart);
-        return chart.printer.received;
+std::string OutputBytes(Output output, HeadlessChart& chart, const ChartWork& work, PictureColours colours) {
+    const GraphicsScreen& screen = chart.display.graphics();
+    switch (output) {
+        case Output::Report:
+            chart.printer.received.clear();
+            work.report(chart);
+            return chart.printer.received;
+        case Output::Png: return ImageBytes(screen, ImageFormat::Png, colours);
+        case Output::Pbm: return ImageBytes(screen, ImageFormat::Pbm, colours);
+        case Output::PngAspect: return ImageBytes(screen, ImageFormat::PngAspect, colours);
+        case Output::Svg: return SvgPicture(screen, SvgShape::Screen, colours);
+        case Output::SvgAspect: return SvgPicture(screen, SvgShape::Aspect, colours);
     }
-    const ImageFormat format = output == Output::Png   ? ImageFormat::Png
-                               : output == Output::Pbm ? ImageFormat::Pbm
-                                                       : ImageFormat::PngAspect;
-    return ImageBytes(chart.display.graphics(), format);
+    return {};
 }
 
 // Writes one output; false after its message.
-bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart, const ChartWork& work) {
+bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart, const ChartWork& work,
+                 PictureColours colours) {
     std::string bytes;
     try {
-        bytes = OutputBytes(output, chart, work);
+        bytes = OutputBytes(output, chart, work, colours);
     } catch (const std::runtime_error& failure) {  // the picture's encoder
         CannotWrite(path, failure.what());
         return false;
@@ -124,7 +141,8 @@ int RunOneChart(const OptionTexts& texts, const ChartWork& work, const std::opti
     }
     for (const Output output : Outputs) {
         const std::optional<std::string>& path = texts.output(output);
-        if (path && !WriteOutput(output, *path, *chart, work)) return exit_status::FatalFault;
+        if (path && !WriteOutput(output, *path, *chart, work, texts.paper ? PictureColours::Paper : PictureColours::Screen))
+            return exit_status::FatalFault;
     }
     return status;
 }

@@ -25,8 +25,10 @@ constexpr const char* Description =
     "Without --json the positions are written as a plain table.\n"
     "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
     "planets, the catalogue's stars (ZENOVAR.DAT) for options 2 and 3, the objects of\n"
-    "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
-    "the program, with its fault report on standard error, exit status 1 and no output.\n"
+    "--object-file for option 3, and DONE; the SVGs draw it from its own strokes, sharp at any\n"
+    "size, and --paper makes the pictures black on white. A file that cannot be read ends the\n"
+    "tool as it ends the program, with its fault report on standard error, exit status 1 and\n"
+    "no output.\n"
     "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
     "complete, with the old one's permissions (a link stays a link to the new file, made\n"
     "where the link leads if not there yet; other hard links to the old file keep the old\n"
@@ -93,6 +95,17 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
 #endif
+    app.add_option("--svg", texts.output(Output::Svg),
+                   "write the chart as SVG drawn from its own strokes (lines, the font's strokes, single-pixel "
+                   "stars as squares), in the 640 x 200 coordinates of the chart, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--svg-aspect", texts.output(Output::SvgAspect),
+                   "write the same SVG sized 640 x 480 with the original 4:3 look, its drawing stretched to "
+                   "fill it (preserveAspectRatio=\"none\")")
+        ->type_name("FILE");
+    app.add_flag("--paper", texts.paper,
+                 "black on white, for printing: the pictures of " + std::string(PaperPictures) +
+                     " (a PBM shows black on white already)");
     app.add_option("--report", texts.output(Output::Report),
                    "write the solar system data report as the printer would receive it, carriage "
                    "returns included")
