@@ -201,6 +201,11 @@ void CheckOutputNames(const OptionTexts& texts) {
                           EscapedForMessage(*path) + "\"; give each output its own"};
         }
     }
+    const bool colouredPicture = texts.output(Output::Png) || texts.output(Output::PngAspect) ||
+                                 texts.output(Output::Svg) || texts.output(Output::SvgAspect) || texts.gif;
+    if (texts.paper && !colouredPicture)
+        throw Refusal{"--paper is black on white for the pictures of " + std::string(PaperPictures) +
+                      "; give one of them"};
 }
 
 void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingParameters& p) {
@@ -258,6 +263,7 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
+    night.paper = texts.paper;
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)

@@ -46,7 +46,7 @@ TEST(GifAnimation, FramesLikeTheLastKeepTheirDelayAndTheCanvas) {
     // A night whose frames are all the same chart: every frame after the first changes
     // nothing, yet each must still be a frame of its own, showing the same picture.
     const GraphicsScreen same = ScreenWithLine({100, 20}, {500, 180});
-    GifAnimation animation(7);
+    GifAnimation animation(7, PictureColours::Screen);
     for (int k = 0; k < 4; ++k) ASSERT_NO_THROW(animation.add(same)) << "frame " << k;
     const DecodedGif gif = Decode(animation.finish());
     ASSERT_EQ(gif.problem, "");
@@ -66,7 +66,7 @@ TEST(GifAnimation, ALaterFrameHoldsTheChangedRectangle) {
     GraphicsScreen second = first;
     second.point({300, 50});  // screen row 50 is picture rows 120 to 122 (r * 200 / 480 == 50)
     second.point({310, 60});  // screen row 60 is picture rows 144 to 146
-    GifAnimation animation(10);
+    GifAnimation animation(10, PictureColours::Screen);
     animation.add(first);
     animation.add(second);
     const DecodedGif gif = Decode(animation.finish());
@@ -100,13 +100,13 @@ TEST(GifAnimation, WrittenAsItIsMadeIntoAFile) {
     const std::string name = (folder.path() / "night.gif").string();
     const GraphicsScreen frames[] = {ScreenWithLine({0, 0}, {639, 199}), ScreenWithLine({0, 199}, {639, 0}),
                                      ScreenWithLine({0, 199}, {639, 0}), ScreenWithLine({320, 0}, {320, 199})};
-    GifAnimation kept(25);
+    GifAnimation kept(25, PictureColours::Screen);
     for (const GraphicsScreen& frame : frames) kept.add(frame);
     const std::string expected = kept.finish();
 
     std::FILE* out = std::fopen(name.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    GifAnimation written(25, out);
+    GifAnimation written(25, PictureColours::Screen, out);
     ASSERT_EQ(std::fflush(out), 0);
     const std::string header = ReadAll(name);
     EXPECT_EQ(header.substr(0, 6), "GIF89a");
@@ -134,7 +134,7 @@ TEST(GifAnimation, AFailedWriteIsToldInTheSystemsWords) {
     ASSERT_NE(in, nullptr);
     std::setvbuf(in, nullptr, _IONBF, 0);
     try {
-        GifAnimation animation(10, in);
+        GifAnimation animation(10, PictureColours::Screen, in);
         animation.add(GraphicsScreen());
         animation.finish();
         ADD_FAILURE() << "a write into a stream open for reading succeeded";
