@@ -9,7 +9,8 @@ const copyLink = document.getElementById("copy-link");
 const notice = document.getElementById("address-notice");
 
 const asked = new URLSearchParams(location.search);
-zenovar.addressValue = name => asked.get(name);
+// An address of the real sky is the real-sky form's (real_form.js), not the program's answers.
+zenovar.addressValue = name => (asked.get("sky") === "real" ? null : asked.get(name));
 zenovar.addressRefused = text => {
   notice.textContent = text;
   notice.hidden = false;

@@ -4,6 +4,7 @@
 import { push } from "./program.js";
 import { nightTakesKey, stopNight } from "./night.js";
 import { hideRealPlaces, realPlacesTakeKey } from "./real_places.js";
+import { keyIsForm, realFormTakesKey } from "./real_form.js";
 
 const field = document.getElementById("keys");
 const stage = document.getElementById("stage");
@@ -49,10 +50,12 @@ const ControlKeys = new Set(["Enter", " ", "ArrowUp", "ArrowDown", "ArrowLeft", 
 window.addEventListener("keydown", event => {
   // A key that stops the night's play or brings the program's chart back from the real places
   // is not the program's (Ctrl-C is: the break).
-  if (nightTakesKey(event) || realPlacesTakeKey(event)) {
+  if (realFormTakesKey(event) || nightTakesKey(event) || realPlacesTakeKey(event)) {
     event.preventDefault();
     return;
   }
+  // What is typed into the real-sky form is the form's.
+  if (keyIsForm(event)) return;
   const onControl = isControl(event.target);
   if (event.key === "Escape" && onControl) {
     event.preventDefault();

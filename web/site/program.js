@@ -9,6 +9,9 @@ const FramesKept = 64;
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
 let frame = null;
+// A picture of the page's own over the program's screen: the program's frames are kept
+// meanwhile and the latest shown when it goes.
+let covered = false;
 
 // Timings for the benchmark: the first frame of the page, the latest frames with the key
 // before each (a bounded record), and how many frames and tones there were.
@@ -46,7 +49,7 @@ export const zenovar = {
   },
   showFrame(pixels) {
     frame.data.set(pixels);
-    context.putImageData(frame, 0, 0);
+    if (!covered) context.putImageData(frame, 0, 0);
     const shown = { at: performance.now(), afterKey: times.lastKey };
     if (times.first === null) times.first = shown.at;
     times.frames.push(shown);
@@ -75,6 +78,12 @@ export const zenovar = {
     ++times.bells;
     if (ring(zenovar.bellInterval)) ++times.tones;
   },
+  coverScreen(pixels) {
+    const picture = context.createImageData(canvas.width, canvas.height);
+    picture.data.set(pixels);
+    context.putImageData(picture, 0, 0);
+    covered = true;
+  },
   ended(status) { for (const end of whenEnded) end(status); },
   restartAsked() {
     const asked = restart;
@@ -93,6 +102,13 @@ export function push(name, control = false) {
 export function askRestart() {
   restart = true;
   wakeProgram();
+}
+export const coverScreen = pixels => zenovar.coverScreen(pixels);
+export const screenCovered = () => covered;
+export function uncoverScreen() {
+  if (!covered) return;
+  covered = false;
+  if (frame) context.putImageData(frame, 0, 0);
 }
 export const onRunBegins = begun => whenBegun.push(begun);
 export const onEnded = end => whenEnded.push(end);

@@ -1,0 +1,180 @@
+// The page's real sky: an address of the real sky draws the native chart tool's --sky real chart
+// pixel for pixel (a city in its local time, a zone with coordinates, plain UT), a key brings
+// the program's own screen back, and the share link gives the address back; the form draws
+// the same; "Tonight here" with the browser's location and a fixed clock draws the native
+// chart of that place and minute, facing south north of the equator and north south of it; a
+// refused location opens the city search instead.
+// Usage: node --test real_form.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { SourceTree, launchBrowser, nativeChartBits, readBitmap, startServer, waitFor } from "./page_driver.mjs";
+
+const nativeChart = process.env.ZENOVAR_CHART;
+const work = mkdtempSync(join(tmpdir(), "zenovar-real-form-"));
+
+let server;
+let browser;
+
+const differing = (a, b) => {
+  let count = Math.abs(a.length - b.length);
+  for (let i = 0; i < Math.min(a.length, b.length); ++i) if (a[i] !== b[i]) ++count;
+  return count;
+};
+
+async function openPage(address, prepare = async () => {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on("pageerror", error => page.errors.push(error.message));
+  await page.setViewport({ width: 1000, height: 800 });
+  await prepare(page);
+  await page.goto(server.url + "index.html" + address);
+  return page;
+}
+
+async function expectCanvas(page, expected, what) {
+  const seen = await waitFor(() => readBitmap(page), bits => bits === expected, 30000);
+  assert.equal(differing(expected, seen), 0, what);
+}
+
+before(async () => {
+  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
+  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// Each address beside the native tool's options for the same chart. July, far from Denver's
+// clock changes (March and November): 21:30 MDT is 03:30 UT the next day; 104.98 W, 39.74 N is
+// Denver as given by hand.
+const Addresses = [
+  { what: "a city in its local time",
+    address: "?sky=real&city=Denver&date=2027-07-04T21:30&facing=S&plot=2",
+    native: ["--city", "Denver", "--local-time", "2027-07-04 21:30", "--horizon", "S", "--option", "2"] },
+  { what: "a zone with coordinates",
+    address: "?sky=real&tz=America/Denver&west=104.98&lat=39.74&date=2027-07-04T21:30&facing=E&plot=2",
+    native: ["--time-zone", "America/Denver", "--west-longitude", "104.98", "--latitude", "39.74",
+             "--local-time", "2027-07-04 21:30", "--horizon", "E", "--option", "2"] },
+  { what: "coordinates in UT",
+    address: "?sky=real&west=104.98&lat=39.74&date=2027-07-05T03:30&facing=S&plot=1",
+    native: ["--year", "2027", "--month", "7", "--day", "5", "--hour", "3.5", "--west-longitude", "104.98",
+             "--latitude", "39.74", "--horizon", "S", "--option", "1"] },
+];
+
+test("an address of the real sky draws the tool's --sky real chart; a key brings the program back", async () => {
+  for (const { what, address, native } of Addresses) {
+    const expected = nativeChartBits(nativeChart, work, [...native, "--sky", "real"]);
+    const page = await openPage(address);
+    await expectCanvas(page, expected, `${what}: the page's chart is not the tool's`);
+    const link = new URL(await page.$eval("#share-link", a => a.href));
+    assert.deepEqual(Object.fromEntries(link.searchParams), Object.fromEntries(new URL(server.url + address).searchParams),
+                     `${what}: the share link is not the chart's address`);
+    // A key: the program's screen (its text, not a chart's black and white) is back.
+    await page.click("#screen");
+    await page.keyboard.press("x");
+    const back = await waitFor(() => readBitmap(page), bits => bits !== expected);
+    assert.ok(differing(expected, back) > 0, `${what}: the chart stayed after a key`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+test("the city's local time is the same instant as UT given by hand", async () => {
+  // Sydney from the table: its coordinates shown by the tool's JSON, the UT worked out by hand.
+  const json = JSON.parse(spawnSync(nativeChart, ["--sky", "real", "--city", "Sydney", "--local-time",
+    "2027-01-20 06:15", "--horizon", "N", "--json"], { cwd: work, encoding: "utf8" }).stdout);
+  assert.equal(json.universalDate, "2027-01-19");
+  // East of Greenwich the tool writes the west longitude as 360 less the east one (its text line
+  // shows it so).
+  const west = String(360 + json.place.westLongitude);
+  const lat = String(json.place.latitude);
+  const byHand = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "1", "--day", "19",
+    "--hour", "19.25", "--west-longitude", west, "--latitude", lat, "--horizon", "N", "--option", "2"]);
+  // Summer in Sydney in January, UTC+11: 06:15 local is 19:15 UT the day before.
+  const page = await openPage("?sky=real&city=Sydney&date=2027-01-20T06:15&facing=N&plot=2");
+  await expectCanvas(page, byHand, "Sydney at 06:15 local is not 19:15 UT the day before");
+  await page.close();
+});
+
+test("the form draws the chart its values ask for", async () => {
+  const expected = nativeChartBits(nativeChart, work, [...Addresses[0].native, "--sky", "real"]);
+  const page = await openPage("");
+  await page.waitForFunction(() => document.getElementById("run-status").textContent === "Running.", { timeout: 30000 });
+  await page.click("#real-sky summary");
+  await page.$eval("#real-date", field => { field.value = "2027-07-04T21:30"; });
+  await page.type("#real-city", "denver");
+  // The table's suggestions while typing.
+  const offered = await waitFor(() => page.$$eval("#real-cities option", o => o.map(e => e.value)), o => o.length > 0);
+  assert.ok(offered.includes("Denver, US"), JSON.stringify(offered));
+  await page.click("#real-form button[type=submit]");
+  await expectCanvas(page, expected, "the form's chart is not the tool's");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// A fixed clock on the page's main thread: Date.now and a Date of no arguments.
+const fixedClock = ms => `(() => {
+  const Real = Date; const fixed = ${ms};
+  class Fixed extends Real { constructor(...a) { if (a.length === 0) super(fixed); else super(...a); } }
+  Fixed.now = () => fixed;
+  globalThis.Date = Fixed;
+})();`;
+
+// The clock at 20:45:37 UT (to the minute: 20.75 h), the location to the nearest 0.01 degree.
+const Places = [
+  { what: "north of the equator, facing south", latitude: 39.7392, longitude: -104.9903, zone: "America/Denver",
+    native: ["--west-longitude", "104.99", "--latitude", "39.74", "--horizon", "S"] },
+  { what: "south of the equator, facing north", latitude: -33.8688, longitude: 151.2093, zone: "Australia/Sydney",
+    native: ["--west-longitude", "-151.21", "--latitude", "-33.87", "--horizon", "N"] },
+];
+
+test("Tonight here draws the chart of the browser's place and clock", async () => {
+  const clock = Date.UTC(2027, 2, 10, 20, 45, 37);
+  for (const { what, latitude, longitude, zone, native } of Places) {
+    const expected = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "3", "--day", "10",
+                                                         "--hour", "20.75", "--option", "2", ...native]);
+    const page = await openPage("", async p => {
+      await p.browserContext().overridePermissions(server.url, ["geolocation"]);
+      await p.setGeolocation({ latitude, longitude });
+      await p.emulateTimezone(zone);
+      await p.evaluateOnNewDocument(fixedClock(clock));
+    });
+    await page.waitForFunction(() => document.getElementById("run-status").textContent === "Running.", { timeout: 30000 });
+    await page.click("#tonight-here");
+    await expectCanvas(page, expected, `${what}: not the native chart of that place and minute`);
+    const link = new URL(await page.$eval("#share-link", a => a.href));
+    assert.equal(link.searchParams.get("tz"), zone, what);
+    await page.keyboard.press("Enter");
+    const back = await waitFor(() => readBitmap(page), bits => bits !== expected);
+    assert.ok(differing(expected, back) > 0, `${what}: the chart stayed after a key`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+test("a refused location opens the city search", async () => {
+  const page = await openPage("", async p => {
+    await p.browserContext().overridePermissions(server.url, []);
+  });
+  await page.waitForFunction(() => document.getElementById("run-status").textContent === "Running.", { timeout: 30000 });
+  await page.click("#tonight-here");
+  const opened = await waitFor(() => page.evaluate(() => ({
+    open: document.getElementById("real-sky").open,
+    focused: document.activeElement && document.activeElement.id,
+    told: document.getElementById("real-told").textContent,
+  })), s => s.open && s.focused === "real-city", 20000);
+  assert.equal(opened.open, true, "the form stayed closed");
+  assert.equal(opened.focused, "real-city", "the city search has not the focus");
+  assert.match(opened.told, /city/i);
+  await page.close();
+});
