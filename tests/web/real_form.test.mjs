@@ -112,7 +112,11 @@ test("the form draws the chart its values ask for", async () => {
   await page.waitForFunction(() => document.getElementById("run-status").textContent === "Running.", { timeout: 30000 });
   await page.click("#real-sky summary");
   await page.$eval("#real-date", field => { field.value = "2027-07-04T21:30"; });
-  await page.type("#real-city", "denver");
+  // Clicked and typed as a visitor does: the keys stay with the form, not the program.
+  await page.click("#real-city");
+  await new Promise(resolve => setTimeout(resolve, 100));
+  await page.keyboard.type("denver");
+  assert.equal(await page.$eval("#real-city", f => f.value), "denver");
   // The table's suggestions while typing.
   const offered = await waitFor(() => page.$$eval("#real-cities option", o => o.map(e => e.value)), o => o.length > 0);
   assert.ok(offered.includes("Denver, US"), JSON.stringify(offered));

@@ -126,6 +126,7 @@ document.addEventListener("pointerdown", event => { hadKeys = keysHere() || even
 document.addEventListener("click", event => {
   if (event.detail === 0) return;  // a control worked from the keyboard keeps the focus
   if (event.target === objectInput) return;  // its chooser's change or cancel brings the keys back
+  if (keyIsForm(event)) return;  // the real-sky form keeps the keys it is typed with
   if (event.pointerType === "touch" && !hadKeys) return;
   setTimeout(takeKeys, 0);
 });

@@ -225,7 +225,8 @@ tonightHere.addEventListener("click", () => {
   const searchInstead = why => {
     box.open = true;
     say(why + " Find a city instead.");
-    cityField.focus();
+    // After the tap's own return of the keys to the program.
+    setTimeout(() => cityField.focus(), 0);
   };
   if (!navigator.geolocation) return searchInstead("This browser gives no location.");
   navigator.geolocation.getCurrentPosition(position => {
