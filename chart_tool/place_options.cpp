@@ -104,7 +104,7 @@ std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t
         given.westLongitude = west > 180 ? west - 360 : west;
     }
     try {
-        if (given.timeZone) InstantInZone(*given.timeZone, 0);  // a zone that exists
+        if (texts.timeZone) InstantInZone(*texts.timeZone, 0);  // a zone that exists (the table's do)
         if (texts.localTime) {
             given.instant = InstantOfLocalTime(*given.timeZone, LocalTimeOption(*texts.localTime));
             if (given.instant->repeated)
