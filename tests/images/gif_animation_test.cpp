@@ -1,6 +1,5 @@
 // The animated GIF read back with giflib's decoder: what each frame leaves on the canvas, and
 // the bytes of one animation made in memory and made straight into a file.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "images/bitmap_encodings.hpp"
 #include "images/gif_animation.hpp"
 #include "platform/graphics_screen.hpp"
+#include "tests/support/gif_decoding.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -21,65 +21,10 @@ namespace {
 constexpr int Width = GraphicsWidth;
 constexpr int Height = AspectImageHeight;
 
-struct Frame {
-    int left = 0, top = 0, width = 0, height = 0;
-    int delay = 0;
-    std::vector<unsigned char> canvas;  // the whole canvas after this frame, 1 for white
-};
+using testing::DecodedGif;
+using testing::GifFrame;
 
-struct Decoded {
-    std::string problem;
-    int width = 0, height = 0;
-    std::vector<Frame> frames;
-};
-
-struct Reading {
-    const std::string* bytes;
-    std::size_t at = 0;
-};
-
-int ReadBytes(GifFileType* gif, GifByteType* into, int length) {
-    Reading& reading = *static_cast<Reading*>(gif->UserData);
-    const std::size_t n = std::min(static_cast<std::size_t>(length), reading.bytes->size() - reading.at);
-    std::memcpy(into, reading.bytes->data() + reading.at, n);
-    reading.at += n;
-    return static_cast<int>(n);
-}
-
-// Each frame drawn over what the frames before it left, as a viewer shows them.
-Decoded Decode(const std::string& bytes) {
-    Decoded decoded;
-    Reading reading{&bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reading, ReadBytes, &error);
-    if (gif == nullptr) {
-        decoded.problem = GifErrorString(error);
-        return decoded;
-    }
-    if (DGifSlurp(gif) != GIF_OK) {
-        decoded.problem = GifErrorString(gif->Error);
-        DGifCloseFile(gif, &error);
-        return decoded;
-    }
-    decoded.width = gif->SWidth;
-    decoded.height = gif->SHeight;
-    std::vector<unsigned char> canvas(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& d = image.ImageDesc;
-        const ColorMapObject* colours = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const GifColorType colour = colours->Colors[image.RasterBits[static_cast<std::size_t>(y) * d.Width + x]];
-                canvas[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] = colour.Red != 0 ? 1 : 0;
-            }
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        decoded.frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime, canvas});
-    }
-    DGifCloseFile(gif, &error);
-    return decoded;
-}
+DecodedGif Decode(const std::string& bytes) { return testing::DecodeGif(bytes); }
 
 // The canvas a screen should leave: picture row r is screen row floor(r * 200 / 480), the
 // stretch of the 4:3 picture, worked out here from that rule alone.
@@ -103,7 +48,7 @@ TEST(GifAnimation, FramesLikeTheLastKeepTheirDelayAndTheCanvas) {
     const GraphicsScreen same = ScreenWithLine({100, 20}, {500, 180});
     GifAnimation animation(7, PictureColours::Screen);
     for (int k = 0; k < 4; ++k) ASSERT_NO_THROW(animation.add(same)) << "frame " << k;
-    const Decoded gif = Decode(animation.finish());
+    const DecodedGif gif = Decode(animation.finish());
     ASSERT_EQ(gif.problem, "");
     ASSERT_EQ(gif.frames.size(), 4u);
     const std::vector<unsigned char> expected = ExpectedCanvas(same);
@@ -124,12 +69,12 @@ TEST(GifAnimation, ALaterFrameHoldsTheChangedRectangle) {
     GifAnimation animation(10, PictureColours::Screen);
     animation.add(first);
     animation.add(second);
-    const Decoded gif = Decode(animation.finish());
+    const DecodedGif gif = Decode(animation.finish());
     ASSERT_EQ(gif.problem, "");
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.width, Width);
     EXPECT_EQ(gif.height, Height);
-    const Frame& changed = gif.frames[1];
+    const GifFrame& changed = gif.frames[1];
     EXPECT_EQ(changed.left, 300);
     EXPECT_EQ(changed.width, 11);
     EXPECT_EQ(changed.top, 120);
