@@ -166,6 +166,7 @@ int RunChartTool(int argc, char** argv) {
     std::vector<RealFrame> realFrames;
     try {
         given = AppliedPlaceAndTime(texts, now);
+        ApplyDefaultHorizon(texts);
         sky = AcceptedSky(texts);
         if (sky == SkyChoice::Method1980) parameters = AcceptedParameters(texts);
         else request = AcceptedRealChart(texts, sky, parameters);

@@ -132,6 +132,13 @@ std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t
     return given;
 }
 
+void ApplyDefaultHorizon(OptionTexts& texts) {
+    if (texts.horizonGiven) return;
+    if (texts.sky != "real") throw Refusal{"--horizon is required (it may be left out with --sky real); see --help"};
+    // A latitude that is no number is refused by its own check, after this.
+    texts.horizon = std::strtod(texts.numbers[Latitude].c_str(), nullptr) < 0 ? "N" : "S";
+}
+
 std::string PlaceJsonMembers(const PlaceAndTime& given, bool withoutUniversalTime) {
     std::string members = "\"place\":{\"city\":" + (given.city ? JsonString(given.city->name) : std::string("null")) +
                           ",\"country\":" + (given.city ? JsonString(given.city->country) : std::string("null")) +

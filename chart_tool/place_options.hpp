@@ -27,6 +27,11 @@ struct PlaceAndTime {
 // standard error for a local time that came twice. Reads tzdata; throws Refusal.
 std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t nowSeconds);
 
+// The horizon when none was given: for the real sky the equator's side, S from the equator
+// north, N south of it; for the others a usage error. Reads texts' sky, latitude and horizon
+// (after AppliedPlaceAndTime); writes texts' horizon; throws Refusal.
+void ApplyDefaultHorizon(OptionTexts& texts);
+
 // The JSON members that tell the place and the time: "place", "universalDate", and
 // "universalTime" unless withoutUniversalTime, "localTime" and "utcOffset" where a zone's
 // local time is known; each followed by a comma. Reads given only.

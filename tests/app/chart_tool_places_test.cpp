@@ -214,4 +214,27 @@ TEST(ChartToolPlaces, TheTimeLineShowsTheLocalClock) {
     }
 }
 
+// The real sky without --horizon faces the equator: S from the equator north, N south of it.
+// The other skies still need it.
+TEST(ChartToolPlaces, TheRealSkyFacesTheEquatorWithoutAHorizon) {
+    const std::string when = " --sky real --year 2027 --month 7 --day 5 --hour 3.5 --west-longitude 105 --pbm -";
+    const struct {
+        const char* latitude;
+        const char* facing;
+    } cases[] = {{"39.7", "S"}, {"0", "S"}, {"-33.9", "N"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        const ToolResult left = RunTool(when + " --latitude " + c.latitude);
+        const ToolResult given = RunTool(when + " --latitude " + c.latitude + " --horizon " + c.facing);
+        ASSERT_EQ(left.status, 0) << left.err;
+        EXPECT_EQ(left.out, given.out);
+    }
+    for (const char* sky : {"1980", "both"}) {
+        const ToolResult r = RunTool("--sky " + std::string(sky) +
+                                     " --year 1985 --month 7 --day 5 --hour 3.5 --west-longitude 105 --latitude 40");
+        EXPECT_EQ(r.status, 2) << sky;
+        EXPECT_NE(r.err.find("--horizon is required"), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace
