@@ -86,10 +86,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_form_suggestions(const char* 
 // The chart of the real sky at the UT instant for a city of the table (`city` not empty) or
 // the coordinates as typed, facing `facing` with plot option `option`: the texts the chart
 // tool's --city or --west-longitude/--latitude and its --local-time would give, checked as it
-// checks them. Never null; zenovar_real_form_refusal tells whether it was drawn.
+// checks them. With localKnown 1, the local date and clock with offsetSeconds are the same
+// instant on the place's clock, which the time line then shows; 0 for a chart in UT. Never null;
+// zenovar_real_form_refusal tells whether it was drawn.
 extern "C" EMSCRIPTEN_KEEPALIVE RealFormChart* zenovar_real_form_draw(const char* city, const char* west,
                                                                      const char* lat, int year, int month, int day,
                                                                      int hour, int minute, int second,
+                                                                     int localKnown, int localYear, int localMonth,
+                                                                     int localDay, int localHour, int localMinute,
+                                                                     int offsetSeconds,
                                                                      const char* facing, const char* option) {
     using namespace zenovar;
     auto view = std::make_unique<RealFormChart>();
@@ -108,6 +113,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE RealFormChart* zenovar_real_form_draw(const char
         AppliedPlaceAndTime(texts, 0);
         ObservingParameters parameters;
         const RealChartRequest request = AcceptedRealChart(texts, SkyChoice::Real, parameters);
+        if (localKnown == 1) {
+            PlaceAndTime given;
+            given.instant = ZonedInstant{};
+            given.instant->local = CivilTime{localYear, localMonth, localDay, localHour, localMinute, 0};
+            given.instant->offsetSeconds = offsetSeconds;
+            given.localTimeKnown = true;
+            parameters.localTimeLine = LocalTimeLine(given);
+        }
         view->chart.emplace(parameters, [&request](Program& program) { RunRealChart(program, request); });
         if (view->chart->display.mode() != ScreenMode::Graphics) {
             view->refusal = "The chart could not be drawn.";

@@ -100,9 +100,15 @@ test("the city's local time is the same instant as UT given by hand", async () =
   const lat = String(json.place.latitude);
   const byHand = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "1", "--day", "19",
     "--hour", "19.25", "--west-longitude", west, "--latitude", lat, "--horizon", "N", "--option", "2"]);
-  // Summer in Sydney in January, UTC+11: 06:15 local is 19:15 UT the day before.
+  // Summer in Sydney in January, UTC+11: 06:15 local is 19:15 UT the day before. The page's
+  // chart tells the local clock on its time line (near the foot), and is the UT chart elsewhere.
   const page = await openPage("?sky=real&city=Sydney&date=2027-01-20T06:15&facing=N&plot=2");
-  await expectCanvas(page, byHand, "Sydney at 06:15 local is not 19:15 UT the day before");
+  const seen = await waitFor(() => readBitmap(page), bits => /^[01]+$/.test(bits) && bits.includes("1"), 30000);
+  const rowsDiffering = new Set();
+  for (let i = 0; i < seen.length; ++i) if (seen[i] !== byHand[i]) rowsDiffering.add(Math.floor(i / 640));
+  const rows = [...rowsDiffering];
+  assert.ok(rows.length > 0, "the page's time line should tell the local clock, not UT");
+  assert.ok(rows.every(row => row >= 176), `the charts differ above the time line, rows ${rows.join(" ")}`);
   await page.close();
 });
 
@@ -134,19 +140,25 @@ const fixedClock = ms => `(() => {
   globalThis.Date = Fixed;
 })();`;
 
-// The clock at 20:45:37 UT (to the minute: 20.75 h), the location to the nearest 0.01 degree.
+// The clock at 2027-03-10 20:45:37 UT, taken to the minute; the location to the nearest 0.01
+// degree; the chart's time line on the browser's own zone's clock. Denver keeps MST (UTC-7)
+// until 14 March: 13:45 local. Sydney keeps AEDT (UTC+11) until 4 April: 07:45 on the 11th.
 const Places = [
   { what: "north of the equator, facing south", latitude: 39.7392, longitude: -104.9903, zone: "America/Denver",
-    native: ["--west-longitude", "104.99", "--latitude", "39.74", "--horizon", "S"] },
+    native: ["--west-longitude", "104.99", "--latitude", "39.74", "--local-time", "2027-03-10 13:45", "--horizon", "S"] },
   { what: "south of the equator, facing north", latitude: -33.8688, longitude: 151.2093, zone: "Australia/Sydney",
-    native: ["--west-longitude", "-151.21", "--latitude", "-33.87", "--horizon", "N"] },
+    native: ["--west-longitude", "-151.21", "--latitude", "-33.87", "--local-time", "2027-03-11 07:45", "--horizon", "N"] },
 ];
 
 test("Tonight here draws the chart of the browser's place and clock", async () => {
   const clock = Date.UTC(2027, 2, 10, 20, 45, 37);
   for (const { what, latitude, longitude, zone, native } of Places) {
-    const expected = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "3", "--day", "10",
-                                                         "--hour", "20.75", "--option", "2", ...native]);
+    const expected = nativeChartBits(nativeChart, work, ["--sky", "real", "--time-zone", zone, "--option", "2", ...native]);
+    // The same place and minute in UT (20.75 h), whose chart differs only in its time line.
+    const inUT = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "3", "--day", "10",
+                                                     "--hour", "20.75", "--option", "2",
+                                                     ...native.filter((_, i) => i < 4 || i > 5)]);
+    assert.ok(differing(expected, inUT) > 0 && differing(expected, inUT) < 2000, `${what}: the time line alone should differ`);
     const page = await openPage("", async p => {
       await p.browserContext().overridePermissions(server.url, ["geolocation"]);
       await p.setGeolocation({ latitude, longitude });

@@ -101,14 +101,23 @@ function say(text) {
   told.hidden = !text;
 }
 
-// Draws the chart: `place` is { city } or { west, lat } (texts as typed), `ms` the UT instant.
-// Returns a sentence why not, or null once it stands.
-function draw(place, ms, facing, plot) {
+// Draws the chart: `place` is { city } or { west, lat } (texts as typed), `ms` the UT instant,
+// `zone` the place's clock for the time line (null: UT). Returns a sentence why not, or null
+// once it stands.
+function draw(place, ms, zone, facing, plot) {
   const at = new Date(ms);
   const texts = [place.city || "", place.west || "", place.lat || "", facing, plot].map(programText);
+  // The place's clock: known (1), its date and time of day, its offset from UT in seconds.
+  let local = [0, 0, 0, 0, 0, 0, 0];
+  if (zone) {
+    const wall = wallClock(zone, ms);
+    const shown = new Date(wall);
+    local = [1, shown.getUTCFullYear(), shown.getUTCMonth() + 1, shown.getUTCDate(), shown.getUTCHours(),
+             shown.getUTCMinutes(), Math.round((wall - ms) / 1000)];
+  }
   const view = Module._zenovar_real_form_draw(texts[0], texts[1], texts[2], at.getUTCFullYear(), at.getUTCMonth() + 1,
                                                at.getUTCDate(), at.getUTCHours(), at.getUTCMinutes(),
-                                               at.getUTCSeconds(), texts[3], texts[4]);
+                                               at.getUTCSeconds(), ...local, texts[3], texts[4]);
   for (const pointer of texts) Module._free(pointer);
   const refusal = takenText(Module._zenovar_real_form_refusal(view));
   if (refusal === null) {
@@ -141,7 +150,7 @@ function drawSettings(settings) {
   const when = dateParts(settings.date);
   if (!when) return `The date "${settings.date || ""}" is refused; accepted: YYYY-MM-DDTHH:MM, a date and a time of its day.`;
   let place;
-  let zone = "UTC";
+  let zone = null;  // none: the date is UT
   if (settings.city) {
     const city = findCity(settings.city);
     if (!city.name) {
@@ -156,10 +165,10 @@ function drawSettings(settings) {
   } else {
     return "Give a city, or the west longitude and the latitude.";
   }
-  const instant = zone === "UTC" ? { ms: Date.UTC(when.year, when.month - 1, when.day, when.hour, when.minute) }
+  const instant = zone === null ? { ms: Date.UTC(when.year, when.month - 1, when.day, when.hour, when.minute) }
                                  : universalOf(zone, when.year, when.month, when.day, when.hour, when.minute);
   if (instant.refusal) return instant.refusal;
-  const refusal = draw(place, instant.ms, settings.facing || "S", settings.plot || "2");
+  const refusal = draw(place, instant.ms, zone, settings.facing || "S", settings.plot || "2");
   if (refusal === null) setShareLink(settings);
   return refusal;
 }
@@ -235,7 +244,7 @@ tonightHere.addEventListener("click", () => {
     const settings = { sky: "real", tz: Intl.DateTimeFormat().resolvedOptions().timeZone, west: hundredths(-east || 0),
                        lat: hundredths(lat), date: localFieldText(now), facing: lat < 0 ? "N" : "S", plot: "2" };
     fillForm(settings);
-    const refusal = draw({ west: settings.west, lat: settings.lat }, now, settings.facing, settings.plot);
+    const refusal = draw({ west: settings.west, lat: settings.lat }, now, settings.tz, settings.facing, settings.plot);
     if (refusal === null) {
       setShareLink(settings);
       say(null);
