@@ -144,15 +144,15 @@ const fixedClock = ms => `(() => {
 // degree; the chart's time line on the browser's own zone's clock. Denver keeps MST (UTC-7)
 // until 14 March: 13:45 local. Sydney keeps AEDT (UTC+11) until 4 April: 07:45 on the 11th.
 const Places = [
-  { what: "north of the equator, facing south", latitude: 39.7392, longitude: -104.9903, zone: "America/Denver",
+  { what: "north of the equator, facing south", latitude: 39.7392, longitude: -104.9903, zone: "America/Denver", bringBack: "a typed Enter",
     native: ["--west-longitude", "104.99", "--latitude", "39.74", "--local-time", "2027-03-10 13:45", "--horizon", "S"] },
-  { what: "south of the equator, facing north", latitude: -33.8688, longitude: 151.2093, zone: "Australia/Sydney",
+  { what: "south of the equator, facing north", latitude: -33.8688, longitude: 151.2093, zone: "Australia/Sydney", bringBack: "the on-screen Enter",
     native: ["--west-longitude", "-151.21", "--latitude", "-33.87", "--local-time", "2027-03-11 07:45", "--horizon", "N"] },
 ];
 
 test("Tonight here draws the chart of the browser's place and clock", async () => {
   const clock = Date.UTC(2027, 2, 10, 20, 45, 37);
-  for (const { what, latitude, longitude, zone, native } of Places) {
+  for (const { what, latitude, longitude, zone, bringBack, native } of Places) {
     const expected = nativeChartBits(nativeChart, work, ["--sky", "real", "--time-zone", zone, "--option", "2", ...native]);
     // The same place and minute in UT (20.75 h), whose chart differs only in its time line.
     const inUT = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "3", "--day", "10",
@@ -170,9 +170,10 @@ test("Tonight here draws the chart of the browser's place and clock", async () =
     await expectCanvas(page, expected, `${what}: not the native chart of that place and minute`);
     const link = new URL(await page.$eval("#share-link", a => a.href));
     assert.equal(link.searchParams.get("tz"), zone, what);
-    await page.keyboard.press("Enter");
+    if (bringBack === "a typed Enter") await page.keyboard.press("Enter");
+    else await page.click('[data-key="Enter"]');
     const back = await waitFor(() => readBitmap(page), bits => bits !== expected);
-    assert.ok(differing(expected, back) > 0, `${what}: the chart stayed after a key`);
+    assert.ok(differing(expected, back) > 0, `${what}: the chart stayed after ${bringBack}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   }

@@ -4,7 +4,7 @@
 import { push } from "./program.js";
 import { nightTakesKey, stopNight } from "./night.js";
 import { hideRealPlaces, realPlacesTakeKey } from "./real_places.js";
-import { keyIsForm, realFormTakesKey } from "./real_form.js";
+import { hideRealSky, keyIsForm, realFormTakesKey } from "./real_form.js";
 
 const field = document.getElementById("keys");
 const stage = document.getElementById("stage");
@@ -139,6 +139,8 @@ function softKey(button) {
   stopNight();
   hideRealPlaces();
   const key = button.dataset.key;
+  // A key that only takes the real sky away, as a typed one does; the break goes on.
+  if (hideRealSky() && key !== "Break") return;
   if (key === "Break") push("c", true);
   else push(key);
 }

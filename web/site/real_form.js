@@ -180,10 +180,19 @@ export const keyIsForm = event => event.target instanceof Element && event.targe
 export function realFormTakesKey(event) {
   if (!screenCovered()) return false;
   if (Modifiers.has(event.key)) return !keyIsForm(event);
-  uncoverScreen();
-  setShownNote(null);
+  hideRealSky();
   return !keyIsForm(event) && !(event.ctrlKey && (event.key === "c" || event.key === "C"));
 }
+
+// The program's screen back; whether the real sky was shown.
+export function hideRealSky() {
+  if (!screenCovered()) return false;
+  uncoverScreen();
+  setShownNote(null);
+  return true;
+}
+// "Start again" is the 1980s program's, on its own screen.
+document.getElementById("start-again").addEventListener("click", hideRealSky);
 
 // The form filled from the settings, so that what is drawn is what the form shows.
 function fillForm(settings) {
