@@ -65,6 +65,10 @@ const Addresses = [
     address: "?sky=real&tz=America/Denver&west=104.98&lat=39.74&date=2027-07-04T21:30&facing=E&plot=2",
     native: ["--time-zone", "America/Denver", "--west-longitude", "104.98", "--latitude", "39.74",
              "--local-time", "2027-07-04 21:30", "--horizon", "E", "--option", "2"] },
+  // 7 November 2027 in Denver: 01:30 comes twice (MDT, then MST); both take the first.
+  { what: "an hour that came twice",
+    address: "?sky=real&city=Denver&date=2027-11-07T01:30&facing=W&plot=1",
+    native: ["--city", "Denver", "--local-time", "2027-11-07 01:30", "--horizon", "W", "--option", "1"] },
   { what: "coordinates in UT",
     address: "?sky=real&west=104.98&lat=39.74&date=2027-07-05T03:30&facing=S&plot=1",
     native: ["--year", "2027", "--month", "7", "--day", "5", "--hour", "3.5", "--west-longitude", "104.98",
@@ -109,6 +113,15 @@ test("the city's local time is the same instant as UT given by hand", async () =
   const rows = [...rowsDiffering];
   assert.ok(rows.length > 0, "the page's time line should tell the local clock, not UT");
   assert.ok(rows.every(row => row >= 176), `the charts differ above the time line, rows ${rows.join(" ")}`);
+  await page.close();
+});
+
+test("an hour skipped when the clocks went forward draws nothing and says so", async () => {
+  // 14 March 2027 in Denver: from 02:00 MST the clocks go to 03:00 MDT.
+  const page = await openPage("?sky=real&city=Denver&date=2027-03-14T02:30&facing=S&plot=2");
+  const told = await waitFor(() => page.$eval("#real-told", e => (e.hidden ? "" : e.textContent)), t => t !== "", 30000);
+  assert.match(told, /skipped/);
+  assert.equal(await page.$eval("#share-link", a => a.hidden), true, "a link to a chart never drawn");
   await page.close();
 });
 
