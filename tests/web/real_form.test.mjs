@@ -141,6 +141,14 @@ test("the form draws the chart its values ask for", async () => {
   assert.ok(offered.includes("Denver, US"), JSON.stringify(offered));
   await page.click("#real-form button[type=submit]");
   await expectCanvas(page, expected, "the form's chart is not the tool's");
+  // Typing into the form leaves the chart standing; a key for the program takes it away.
+  await page.focus("#real-city");
+  await page.keyboard.type("x");
+  assert.equal(differing(expected, await readBitmap(page)), 0, "a key typed into the form took the chart away");
+  await page.focus("#keys");
+  await page.keyboard.press("x");
+  const back = await waitFor(() => readBitmap(page), bits => bits !== expected);
+  assert.ok(differing(expected, back) > 0, "the chart stayed after a key for the program");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

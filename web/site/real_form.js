@@ -174,14 +174,14 @@ function drawSettings(settings) {
 }
 
 // Any key but a modifier takes the chart away; all but the break are used up. Keys typed into
-// the form stay the form's.
+// the form stay the form's and leave the chart standing, for the next one to be asked.
 const Modifiers = new Set(["Control", "Shift", "Alt", "Meta", "CapsLock", "AltGraph"]);
 export const keyIsForm = event => event.target instanceof Element && event.target.closest("#real-sky") !== null;
 export function realFormTakesKey(event) {
-  if (!screenCovered()) return false;
-  if (Modifiers.has(event.key)) return !keyIsForm(event);
+  if (!screenCovered() || keyIsForm(event)) return false;
+  if (Modifiers.has(event.key)) return true;
   hideRealSky();
-  return !keyIsForm(event) && !(event.ctrlKey && (event.key === "c" || event.key === "C"));
+  return !(event.ctrlKey && (event.key === "c" || event.key === "C"));
 }
 
 // The program's screen back; whether the real sky was shown.
