@@ -11,16 +11,15 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import {
-  appendFileSync, closeSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, utimesSync,
-  writeFileSync, writeSync,
+  appendFileSync, closeSync, cpSync, mkdirSync, mkdtempSync, openSync, rmSync, utimesSync, writeFileSync, writeSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, readBitmap,
+  readFont, readScreen, serveSite, startPageTests, startServer, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -99,17 +98,12 @@ async function uploadTo(page, path) {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  ({ server, browser } = await startPageTests(nativeChart, work));
   glyphs = readFont();
-  server = await startServer();
-  browser = await launchBrowser();
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
   console.log("screenshots in " + shots);
 });
 

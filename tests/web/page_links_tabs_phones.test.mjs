@@ -6,15 +6,15 @@
 // Usage: node --test page_links_tabs_phones.test.mjs   with ZENOVAR_CHART set to the native
 // zenovar-chart.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, readBitmap,
+  readFont, readScreen, serveSite, startPageTests, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -69,17 +69,12 @@ async function printReport(page, count) {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  cpSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  ({ server, browser } = await startPageTests(nativeChart, work));
   glyphs = readFont();
-  server = await startServer();
-  browser = await launchBrowser();
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
 });
 
 test("a link's value answers its own prompt only: a line end, 256 characters or an untypeable name is refused",
