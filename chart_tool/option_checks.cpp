@@ -289,7 +289,9 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         if (::isatty(1) == 0)
             throw Refusal{"--play needs a terminal on standard output; accepted: --gif FILE for a file"};
     }
-    if (night.frames > 1) {
+    // Even a night of one frame: its chart goes where the night's frames go, and a file asked
+    // for one chart would be silently left unwritten.
+    {
         for (const Output output : Outputs)
             if (texts.output(output))
                 throw Refusal{"--" + std::string(OptionOf(output)) + " writes one chart; the frames of a night go to " +

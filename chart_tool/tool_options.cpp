@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <vector>
 
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/message_text.hpp"
+#include "places/city_search.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {
@@ -64,8 +66,11 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
                    "turned into UT by the time-zone database")
         ->type_name("TIME");
     app.add_flag("--now", texts.now, "the machine's clock, to the second, instead of --year ... --hour");
-    app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
-        ->required();
+    app.add_flag("--list-cities", texts.listCities,
+                 "write the cities --city knows, \"Name, CC\" a line, most populous first, and exit");
+    app.add_option("--horizon", texts.horizon,
+                   "direction faced: N, E, S or W (lower case accepted); with --sky real it may be left out: "
+                   "S north of the equator, N south of it");
     app.add_option("--option", texts.option,
                    "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
                    "other numbers mean 2 (default 1)");
@@ -262,6 +267,15 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         read.endStatus = exit_status::Usage;
         return read;
     }
+    // The list stands alone: it needs none of the chart's options.
+    if (std::find(arguments.begin() + 1, std::find(arguments.begin(), arguments.end(), "--"), "--list-cities") !=
+        std::find(arguments.begin(), arguments.end(), "--")) {
+        std::set<std::string> written;
+        for (const City& city : BuiltInCities())
+            if (written.insert(CityText(city)).second) std::cout << CityText(city) << '\n';
+        read.endStatus = StatusAfterStandardOutput(0);
+        return read;
+    }
     if (const auto option = OptionWithoutValue(app, arguments)) {
         ToolMessage(*option + " needs a value; see --help");
         read.endStatus = exit_status::Usage;
@@ -272,6 +286,7 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         std::reverse(arguments.begin(), arguments.end());
         arguments.pop_back();
         app.parse(arguments);
+        read.texts.horizonGiven = app.count("--horizon") > 0;
         for (std::size_t i = 0; i < std::size(RangeOptions); ++i)
             read.texts.numberGiven[i] = app.count("--" + std::string(RangeOptions[i]->option)) > 0;
     } catch (const CLI::CallForHelp&) {

@@ -433,6 +433,9 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 9 --every 30 --delay 15" + gif, "--delay \"15\""},
         {start + " --frames 9 --every 30 --gif ''", "--gif \"\""},
         {start + " --frames 9 --every 30 --png '" + path("one.png") + "'" + gif, "--png writes one chart"},
+        // A night of one frame has no place for one chart's files either: they would be lost.
+        {start + " --frames 1 --every 30 --png '" + path("one.png") + "'", "--png writes one chart"},
+        {start + " --frames 1 --every 30 --svg '" + path("one.svg") + "'", "--svg writes one chart"},
         {start + " --frames 9 --every 30 --gif - --json", "--gif - and --json"},
         {start + " --frames 9 --every 30 --delay 200", "--delay is the time each frame shows"},
     };
