@@ -306,7 +306,9 @@ test("phones: full screen upright uses the height and keeps the keys and a way o
   await page.tap("#full-screen");
   await waitFor(() => page.evaluate(() => !document.fullscreenElement && !document.body.classList.contains("filling")),
                 left => left);
-  const after = await (await page.$("#screen")).boundingBox();
+  // The layout follows the window's resize after full screen ends, which may come a frame later.
+  const after = await waitFor(async () => (await page.$("#screen")).boundingBox(),
+                              b => Math.round(b.height) === Math.round(before.height));
   assert.equal(Math.round(after.height), Math.round(before.height), "the screen after leaving full screen");
   await page.browserContext().close();
 });
