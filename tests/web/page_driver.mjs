@@ -179,6 +179,16 @@ export async function typeLine(page, text) {
   await page.keyboard.press("Enter");
 }
 
+// Pastes the text into the page's key field, as the browser does when the user pastes.
+export function pasteText(page, text) {
+  return page.evaluate(text => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
+                                                                               cancelable: true }));
+  }, text);
+}
+
 // The text of the element the selector finds.
 export const textOf = (page, selector) => page.$eval(selector, element => element.textContent);
 

@@ -18,8 +18,8 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, readBitmap,
-  readFont, readScreen, serveSite, startPageTests, startServer, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, pasteText,
+  readBitmap, readFont, readScreen, serveSite, startPageTests, startServer, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -217,12 +217,7 @@ test("after a click on the bar, the link or a cancelled chooser, keys reach the 
 test("a paste types its text: a whole dialogue draws its chart, and a long line rings once", async () => {
   const page = await freshPage();
   await expectRow(page, 23, TitleRow23);
-  const paste = text => page.evaluate(text => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
-                                                                               cancelable: true }));
-  }, text);
+  const paste = text => pasteText(page, text);
   await page.keyboard.press("x");
   await expectRow(page, 5, "Year (1975-2000): ?");
   // Line ends of every kind, and characters no key types (dropped).

@@ -13,8 +13,8 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, readBitmap,
-  readFont, readScreen, serveSite, startPageTests, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, pasteText,
+  readBitmap, readFont, readScreen, serveSite, startPageTests, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -375,12 +375,7 @@ test("sound waits for the first gesture, and a long batch of refused keys rings 
   await page.setViewport({ width: 1000, height: 800 });
   await page.goto(server.url + "?year=1985");
   await expectRow(page, 6, "Month (1-12): ?");
-  const paste = text => page.evaluate(text => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
-                                                                               cancelable: true }));
-  }, text);
+  const paste = text => pasteText(page, text);
   // No gesture yet: refused keys (past 255 on the line) make no audio context.
   await paste("0".repeat(300));
   await waitFor(() => page.evaluate(() => Module.zenovar.times.bells), bells => bells >= 45);
