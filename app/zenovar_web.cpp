@@ -86,6 +86,8 @@ int main() {
     if (!address.refused.empty()) TellPageAddressRefused(address.refused);
     for (;;) {
         Display display;
+        // The page saves the standing chart as an SVG drawn from its strokes.
+        display.graphics().recordStrokes(true);
         BrowserSession session(display);
         Program program(Platform{display, session, session, session, printer});
         program.given = std::exchange(address.given, GivenAnswers{});

@@ -55,7 +55,7 @@ void NightGif48(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         NightCharts charts(Night());
-        GifAnimation gif(10);
+        GifAnimation gif(10, PictureColours::Screen);
         for (std::size_t k = 0; k < charts.count(); ++k) gif.add(charts.draw(k).display.graphics());
         bytes = gif.finish().size();
     }

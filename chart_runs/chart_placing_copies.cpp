@@ -8,10 +8,10 @@ namespace {
 
 // What a copy's marks leave in its glyph queue is not handed to the chart's: the chart's next
 // text resets the queue before anything reads it.
-class ChartPlacingCopy final : public PlacingCopy {
+class QueuedPlacingCopy final : public PlacingCopy {
 public:
-    ChartPlacingCopy(const ObservingParameters& parameters, const SkyState& sky, Display& display)
-        : queue_(std::make_unique<GlyphQueue>()), place_(ChartPlacing(parameters, sky, *queue_, display)) {}
+    QueuedPlacingCopy(const QueuedPlacingCopies::Making& making, Display& display)
+        : queue_(std::make_unique<GlyphQueue>()), place_(making(*queue_, display)) {}
 
     void place(CurrentObject& object) override { place_(object); }
 
@@ -22,8 +22,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlacingCopy> ChartPlacingCopies::copyOnto(Display& display) {
-    return std::make_unique<ChartPlacingCopy>(parameters_, sky_, display);
+std::unique_ptr<PlacingCopy> QueuedPlacingCopies::copyOnto(Display& display) {
+    return std::make_unique<QueuedPlacingCopy>(making_, display);
 }
+
+ChartPlacingCopies::ChartPlacingCopies(const ObservingParameters& parameters, const SkyState& sky)
+    : QueuedPlacingCopies([&parameters, &sky](GlyphQueue& queue, Display& display) {
+          return ChartPlacing(parameters, sky, queue, display);
+      }) {}
 
 }  // namespace zenovar

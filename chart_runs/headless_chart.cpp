@@ -2,9 +2,14 @@
 
 namespace zenovar {
 
-HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList) {
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList)
+    : HeadlessChart(parameters, ChartStrokes::Unrecorded, plotList) {}
+
+HeadlessChart::HeadlessChart(const ObservingParameters& parameters, ChartStrokes strokes,
+                             const ObjectListStep& plotList) {
     SetBodyNames(program.bodies);
     program.parameters = parameters;
+    display.graphics().recordStrokes(strokes == ChartStrokes::Recorded);
     run(plotList);
 }
 

@@ -9,6 +9,8 @@
 
 namespace zenovar {
 
+enum class ChartStrokes { Unrecorded, Recorded };
+
 class HeadlessChart {
 public:
     // Makes the program on the quiet devices, its body names set, and runs one chart of
@@ -16,6 +18,10 @@ public:
     // through `plotList`. Throws FatalFault as the program's chart run does (an object list
     // that cannot be read), the chart drawn so far left on the display.
     explicit HeadlessChart(const ObservingParameters& parameters, const ObjectListStep& plotList = PlotListOnThreads);
+    // The same, the screen keeping the chart's strokes beside its pixels when `strokes` says
+    // so, for a picture drawn from them (GraphicsScreen::recordStrokes).
+    HeadlessChart(const ObservingParameters& parameters, ChartStrokes strokes,
+                  const ObjectListStep& plotList = PlotListOnThreads);
     // The same with a whole chart run of the caller's (a chart of another sky), called as the
     // program's own would be, from the text mode.
     HeadlessChart(const ObservingParameters& parameters, const std::function<void(Program&)>& runChart);

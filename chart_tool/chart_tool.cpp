@@ -1,6 +1,8 @@
 #include "chart_tool/chart_tool.hpp"
 
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "chart_tool/night_run.hpp"
 #include "chart_tool/option_checks.hpp"
+#include "chart_tool/place_options.hpp"
 #include "chart_tool/positions_json.hpp"
 #include "chart_tool/positions_table.hpp"
 #include "chart_tool/real_positions.hpp"
@@ -18,6 +21,7 @@
 #include "dialogue/data_report.hpp"
 #include "chart_runs/headless_chart.hpp"
 #include "images/image_files.hpp"
+#include "images/svg_picture.hpp"
 #include "platform/leaving.hpp"
 #include "real_chart/real_chart_run.hpp"
 #include "real_chart/real_report.hpp"
@@ -33,9 +37,17 @@ struct ChartWork {
     std::function<void(HeadlessChart&)> report;  // onto the chart's printer
 };
 
+// The SVGs are drawn from the chart's strokes, which the screen keeps only when asked.
+ChartStrokes StrokesFor(const OptionTexts& texts) {
+    return texts.output(Output::Svg) || texts.output(Output::SvgAspect) ? ChartStrokes::Recorded
+                                                                          : ChartStrokes::Unrecorded;
+}
+
 // The program's own chart.
 ChartWork OwnChart(const ObservingParameters& parameters, const OptionTexts& texts) {
-    return {[&parameters](std::optional<HeadlessChart>& chart) { chart.emplace(parameters); },
+    return {[&parameters, strokes = StrokesFor(texts)](std::optional<HeadlessChart>& chart) {
+                chart.emplace(parameters, strokes);
+            },
             [&texts](std::ostream& out, const HeadlessChart& chart) {
                 if (texts.json) WriteJson(out, chart.program.sky, chart.program.bodies);
                 else WriteTable(out, chart.program.sky, chart.program.bodies);
@@ -48,8 +60,11 @@ ChartWork OwnChart(const ObservingParameters& parameters, const OptionTexts& tex
 // A chart of the real sky, or of both; the real sky it computed is kept in `real`.
 ChartWork RealChart(const ObservingParameters& parameters, const RealChartRequest& request, const OptionTexts& texts,
                     RealSky& real) {
-    return {[&parameters, &request, &real](std::optional<HeadlessChart>& chart) {
-                chart.emplace(parameters, [&request, &real](Program& program) { real = RunRealChart(program, request); });
+    return {[&parameters, &request, &real, strokes = StrokesFor(texts)](std::optional<HeadlessChart>& chart) {
+                chart.emplace(parameters, [&request, &real, strokes](Program& program) {
+                    program.platform.display.graphics().recordStrokes(strokes == ChartStrokes::Recorded);
+                    real = RunRealChart(program, request);
+                });
             },
             [&texts, &request, &real](std::ostream& out, const HeadlessChart& chart) {
                 if (texts.json) WriteRealJson(out, request.choice, chart.program.sky, chart.program.bodies, real);
@@ -62,23 +77,28 @@ ChartWork RealChart(const ObservingParameters& parameters, const RealChartReques
 }
 
 // The bytes of one output: the report as the printer would receive it, or a picture.
-std::string OutputBytes(Output output, HeadlessChart& chart, const ChartWork& work) {
-    if (output == Output::Report) {
-        chart.printer.received.clear();
-        work.report(chart);
-        return chart.printer.received;
+std::string OutputBytes(Output output, HeadlessChart& chart, const ChartWork& work, PictureColours colours) {
+    const GraphicsScreen& screen = chart.display.graphics();
+    switch (output) {
+        case Output::Report:
+            chart.printer.received.clear();
+            work.report(chart);
+            return chart.printer.received;
+        case Output::Png: return ImageBytes(screen, ImageFormat::Png, colours);
+        case Output::Pbm: return ImageBytes(screen, ImageFormat::Pbm, colours);
+        case Output::PngAspect: return ImageBytes(screen, ImageFormat::PngAspect, colours);
+        case Output::Svg: return SvgPicture(screen, SvgShape::Screen, colours);
+        case Output::SvgAspect: return SvgPicture(screen, SvgShape::Aspect, colours);
     }
-    const ImageFormat format = output == Output::Png   ? ImageFormat::Png
-                               : output == Output::Pbm ? ImageFormat::Pbm
-                                                       : ImageFormat::PngAspect;
-    return ImageBytes(chart.display.graphics(), format);
+    return {};
 }
 
 // Writes one output; false after its message.
-bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart, const ChartWork& work) {
+bool WriteOutput(Output output, const std::string& path, HeadlessChart& chart, const ChartWork& work,
+                 PictureColours colours) {
     std::string bytes;
     try {
-        bytes = OutputBytes(output, chart, work);
+        bytes = OutputBytes(output, chart, work, colours);
     } catch (const std::runtime_error& failure) {  // the picture's encoder
         CannotWrite(path, failure.what());
         return false;
@@ -96,7 +116,7 @@ std::vector<std::string> OutputFiles(const OptionTexts& texts) {
 }
 
 // One chart: its positions (unless standard output carries one of the files), then its files.
-int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
+int RunOneChart(const OptionTexts& texts, const ChartWork& work, const std::optional<PlaceAndTime>& given) {
     std::optional<HeadlessChart> chart;
     try {
         work.draw(chart);
@@ -110,12 +130,19 @@ int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
     bool outputToStandardOutput = false;
     for (const Output output : Outputs) outputToStandardOutput |= texts.output(output) == std::string(StandardOutputName);
     if (!outputToStandardOutput) {
-        work.positions(std::cout, *chart);
+        if (given && texts.json) {
+            std::ostringstream object;
+            work.positions(object, *chart);
+            std::cout << WithPlaceJson(*given, object.str());
+        } else {
+            work.positions(std::cout, *chart);
+        }
         status = StatusAfterStandardOutput(0);
     }
     for (const Output output : Outputs) {
         const std::optional<std::string>& path = texts.output(output);
-        if (path && !WriteOutput(output, *path, *chart, work)) return exit_status::FatalFault;
+        if (path && !WriteOutput(output, *path, *chart, work, texts.paper ? PictureColours::Paper : PictureColours::Screen))
+            return exit_status::FatalFault;
     }
     return status;
 }
@@ -125,7 +152,11 @@ int RunOneChart(const OptionTexts& texts, const ChartWork& work) {
 int RunChartTool(int argc, char** argv) {
     const ReadOptions read = ReadCommandLine(argc, argv);
     if (read.endStatus) return *read.endStatus;
-    const OptionTexts& texts = read.texts;
+    // The clock as --now reads it: once, before anything else.
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    OptionTexts texts = read.texts;
+    std::optional<PlaceAndTime> given;
 
     ObservingParameters parameters;
     NightRequest night;
@@ -134,6 +165,7 @@ int RunChartTool(int argc, char** argv) {
     RealChartRequest request;
     std::vector<RealFrame> realFrames;
     try {
+        given = AppliedPlaceAndTime(texts, now);
         sky = AcceptedSky(texts);
         if (sky == SkyChoice::Method1980) parameters = AcceptedParameters(texts);
         else request = AcceptedRealChart(texts, sky, parameters);
@@ -157,9 +189,9 @@ int RunChartTool(int argc, char** argv) {
     if (NightAsked(texts)) {
         return sky == SkyChoice::Method1980 ? RunNight(texts, night, frames) : RunRealNight(texts, night, realFrames);
     }
-    if (sky == SkyChoice::Method1980) return RunOneChart(texts, OwnChart(parameters, texts));
+    if (sky == SkyChoice::Method1980) return RunOneChart(texts, OwnChart(parameters, texts), given);
     RealSky real;
-    return RunOneChart(texts, RealChart(parameters, request, texts, real));
+    return RunOneChart(texts, RealChart(parameters, request, texts, real), given);
 }
 
 }  // namespace zenovar

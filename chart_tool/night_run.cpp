@@ -109,7 +109,7 @@ int RunNightWork(const NightRequest& night, NightWork& charts) {
         // them and a reader of standard output has the first bytes at once.
         const auto drawInto = [&](std::FILE* out) {
             try {
-                GifAnimation gif(delay, out);
+                GifAnimation gif(delay, night.paper ? PictureColours::Paper : PictureColours::Screen, out);
                 const int status = drawFrames([&](HeadlessChart& chart) {
                     gif.add(chart.display.graphics());
                     if (out == stdout && std::fflush(stdout) != 0) throw std::runtime_error(std::strerror(errno));

@@ -201,6 +201,11 @@ void CheckOutputNames(const OptionTexts& texts) {
                           EscapedForMessage(*path) + "\"; give each output its own"};
         }
     }
+    const bool colouredPicture = texts.output(Output::Png) || texts.output(Output::PngAspect) ||
+                                 texts.output(Output::Svg) || texts.output(Output::SvgAspect) || texts.gif;
+    if (texts.paper && !colouredPicture)
+        throw Refusal{"--paper is black on white for the pictures of " + std::string(PaperPictures) +
+                      "; give one of them"};
 }
 
 void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingParameters& p) {
@@ -258,6 +263,7 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         throw Refusal{"--delay is the time each frame shows, for --gif or --play"};
     night.gif = texts.gif;
     night.play = texts.play;
+    night.paper = texts.paper;
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)
@@ -283,7 +289,9 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
         if (::isatty(1) == 0)
             throw Refusal{"--play needs a terminal on standard output; accepted: --gif FILE for a file"};
     }
-    if (night.frames > 1) {
+    // Even a night of one frame: its chart goes where the night's frames go, and a file asked
+    // for one chart would be silently left unwritten.
+    {
         for (const Output output : Outputs)
             if (texts.output(output))
                 throw Refusal{"--" + std::string(OptionOf(output)) + " writes one chart; the frames of a night go to " +

@@ -19,6 +19,7 @@ struct NightRequest {
     FrameStep step{};
     int delayMilliseconds = 100;
     std::optional<std::string> gif;
+    bool paper = false;  // the GIF black on white
     bool play = false;
 };
 
@@ -49,7 +50,8 @@ std::vector<RealFrame> RealNightFrames(const ObservingParameters& start, const R
 
 // The outputs' names as a usage error finds fault with them: an empty name, one file (or
 // standard output) for two outputs, standard output asked for both an output and the
-// positions. Reads texts' outputs and json; throws Refusal.
+// positions, --paper with no picture it could colour. Reads texts' outputs, gif, json and
+// paper; throws Refusal.
 void CheckOutputNames(const OptionTexts& texts);
 
 // No output is a file the run reads (the object file of option 3, the catalogue as the lookup

@@ -33,10 +33,13 @@ void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies)
     }
 }
 
-void WriteFrameTable(std::ostream& out, std::size_t k, const HeadlessChart& chart) {
-    const ObservingParameters& p = chart.program.parameters;
+void WriteFrameHeading(std::ostream& out, std::size_t k, const ObservingParameters& parameters) {
     if (k > 0) out << '\n';
-    out << "frame " << k + 1 << ": " << DateText(p) << " hour " << BareNumberText(p.hour) << '\n';
+    out << "frame " << k + 1 << ": " << DateText(parameters) << " hour " << BareNumberText(parameters.hour) << '\n';
+}
+
+void WriteFrameTable(std::ostream& out, std::size_t k, const HeadlessChart& chart) {
+    WriteFrameHeading(out, k, chart.program.parameters);
     WriteTable(out, chart.program.sky, chart.program.bodies);
 }
 

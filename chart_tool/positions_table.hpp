@@ -36,8 +36,12 @@ constexpr bool IsReportedSlot(int slot) { return slot != EarthSlot; }
 // bodies; writes out.
 void WriteTable(std::ostream& out, const SkyState& sky, const BodyTable& bodies);
 
-// Frame k of a night (counted from 0, written from 1): after an empty line unless it is the
-// first, a heading with its date and hour, then its chart's table. Reads chart.program's
+// The heading of frame k of a night (counted from 0, written from 1), after an empty line
+// unless it is the first: its number, its date and its hour. Reads parameters (year, month,
+// day, hour); writes out.
+void WriteFrameHeading(std::ostream& out, std::size_t k, const ObservingParameters& parameters);
+
+// Frame k of a night: its heading, then its chart's table. Reads chart.program's
 // parameters, sky and bodies; writes out.
 void WriteFrameTable(std::ostream& out, std::size_t k, const HeadlessChart& chart);
 

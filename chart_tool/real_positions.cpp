@@ -1,6 +1,5 @@
 #include "chart_tool/real_positions.hpp"
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -74,13 +73,6 @@ void RealRows(std::ostream& out, const RealSky& real) {
     }
 }
 
-std::string DateText(const ObservingParameters& p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(p.year), static_cast<int>(p.month),
-                  static_cast<int>(p.day));
-    return text;
-}
-
 }  // namespace
 
 void WriteRealJson(std::ostream& out, SkyChoice choice, const SkyState& sky, const BodyTable& bodies,
@@ -107,8 +99,7 @@ void WriteRealFrameJson(std::ostream& out, std::size_t k, const ObservingParamet
 
 void WriteRealFrameTable(std::ostream& out, std::size_t k, const ObservingParameters& p, SkyChoice choice,
                          const SkyState& sky, const BodyTable& bodies, const RealSky& real) {
-    if (k > 0) out << '\n';
-    out << "frame " << k + 1 << ": " << DateText(p) << " hour" << NumberText(p.hour) << '\n';
+    WriteFrameHeading(out, k, p);
     WriteRealTable(out, choice, sky, bodies, real);
 }
 

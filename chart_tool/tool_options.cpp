@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <vector>
 
 #include "chart_tool/tool_messages.hpp"
 #include "chart_tool/tool_outputs.hpp"
 #include "common/message_text.hpp"
+#include "places/city_search.hpp"
 #include "platform/leaving.hpp"
 
 namespace zenovar {
@@ -23,8 +25,10 @@ constexpr const char* Description =
     "Without --json the positions are written as a plain table.\n"
     "The images show the chart the program draws: frame, text lines, the Sun, the Moon, the\n"
     "planets, the catalogue's stars (ZENOVAR.DAT) for options 2 and 3, the objects of\n"
-    "--object-file for option 3, and DONE. A file that cannot be read ends the tool as it ends\n"
-    "the program, with its fault report on standard error, exit status 1 and no output.\n"
+    "--object-file for option 3, and DONE; the SVGs draw it from its own strokes, sharp at any\n"
+    "size, and --paper makes the pictures black on white. A file that cannot be read ends the\n"
+    "tool as it ends the program, with its fault report on standard error, exit status 1 and\n"
+    "no output.\n"
     "Each FILE is written whole or not at all: a new file, renamed over the old one once\n"
     "complete, with the old one's permissions (a link stays a link to the new file, made\n"
     "where the link leads if not there yet; other hard links to the old file keep the old\n"
@@ -46,9 +50,24 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
     for (std::size_t i = 0; i < std::size(RangeOptions); ++i) {
         const ParameterRange& range = *RangeOptions[i];
         app.add_option("--" + std::string(range.option), texts.numbers[i],
-                       std::string(range.description) + ", " + range.bounds())
-            ->required();
+                       std::string(range.description) + ", " + range.bounds());
     }
+    app.add_option("--city", texts.city,
+                   "the place as a city of the built-in table, \"NAME\" or \"NAME, CC\" with its ISO country "
+                   "code (letter case and accents do not matter): its latitude, longitude and time zone, "
+                   "instead of --latitude and --west-longitude")
+        ->type_name("NAME");
+    app.add_option("--time-zone", texts.timeZone,
+                   "the place's time zone as tzdata names it (e.g. America/Denver), with --latitude and "
+                   "--west-longitude, for --local-time")
+        ->type_name("AREA/CITY");
+    app.add_option("--local-time", texts.localTime,
+                   "the date and time on the place's clocks, \"YYYY-MM-DD HH:MM\", instead of --year ... --hour: "
+                   "turned into UT by the time-zone database")
+        ->type_name("TIME");
+    app.add_flag("--now", texts.now, "the machine's clock, to the second, instead of --year ... --hour");
+    app.add_flag("--list-cities", texts.listCities,
+                 "write the cities --city knows, \"Name, CC\" a line, most populous first, and exit");
     app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
         ->required();
     app.add_option("--option", texts.option,
@@ -76,6 +95,17 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
                    "repeats chart row floor(r * 200 / 480)")
         ->type_name("FILE");
 #endif
+    app.add_option("--svg", texts.output(Output::Svg),
+                   "write the chart as SVG drawn from its own strokes (lines, the font's strokes, single-pixel "
+                   "stars as squares), in the 640 x 200 coordinates of the chart, set pixels white on black")
+        ->type_name("FILE");
+    app.add_option("--svg-aspect", texts.output(Output::SvgAspect),
+                   "write the same SVG sized 640 x 480 with the original 4:3 look, its drawing stretched to "
+                   "fill it (preserveAspectRatio=\"none\")")
+        ->type_name("FILE");
+    app.add_flag("--paper", texts.paper,
+                 "black on white, for printing: the pictures of " + std::string(PaperPictures) +
+                     " (a PBM shows black on white already)");
     app.add_option("--report", texts.output(Output::Report),
                    "write the solar system data report as the printer would receive it, carriage "
                    "returns included")
@@ -236,6 +266,15 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         read.endStatus = exit_status::Usage;
         return read;
     }
+    // The list stands alone: it needs none of the chart's options.
+    if (std::find(arguments.begin() + 1, std::find(arguments.begin(), arguments.end(), "--"), "--list-cities") !=
+        std::find(arguments.begin(), arguments.end(), "--")) {
+        std::set<std::string> written;
+        for (const City& city : BuiltInCities())
+            if (written.insert(CityText(city)).second) std::cout << CityText(city) << '\n';
+        read.endStatus = StatusAfterStandardOutput(0);
+        return read;
+    }
     if (const auto option = OptionWithoutValue(app, arguments)) {
         ToolMessage(*option + " needs a value; see --help");
         read.endStatus = exit_status::Usage;
@@ -246,6 +285,8 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         std::reverse(arguments.begin(), arguments.end());
         arguments.pop_back();
         app.parse(arguments);
+        for (std::size_t i = 0; i < std::size(RangeOptions); ++i)
+            read.texts.numberGiven[i] = app.count("--" + std::string(RangeOptions[i]->option)) > 0;
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         read.endStatus = StatusAfterStandardOutput(0);

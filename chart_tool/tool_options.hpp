@@ -16,8 +16,9 @@ inline constexpr const ParameterRange* RangeOptions[] = {&YearRange, &MonthRange
                                                          &HourRange, &WestLongitudeRange, &LatitudeRange};
 
 // The files of one chart the tool can write, in the order it writes them.
-enum class Output { Png, Pbm, PngAspect, Report };
-inline constexpr Output Outputs[] = {Output::Png, Output::Pbm, Output::PngAspect, Output::Report};
+enum class Output { Png, Pbm, PngAspect, Svg, SvgAspect, Report };
+inline constexpr Output Outputs[] = {Output::Png, Output::Pbm,       Output::PngAspect,
+                                     Output::Svg, Output::SvgAspect, Output::Report};
 
 // The option that names an output's file, without its dashes.
 constexpr std::string_view OptionOf(Output output) {
@@ -25,17 +26,33 @@ constexpr std::string_view OptionOf(Output output) {
         case Output::Png: return "png";
         case Output::Pbm: return "pbm";
         case Output::PngAspect: return "png-aspect";
+        case Output::Svg: return "svg";
+        case Output::SvgAspect: return "svg-aspect";
         case Output::Report: return "report";
     }
     return {};
 }
 
+// The pictures --paper makes black on white, as their options are named in this build (the
+// browser build's tool writes neither PNG nor GIF).
+#ifdef __EMSCRIPTEN__
+inline constexpr std::string_view PaperPictures = "--svg and --svg-aspect";
+#else
+inline constexpr std::string_view PaperPictures = "--svg, --svg-aspect, --png, --png-aspect and --gif";
+#endif
+
 struct OptionTexts {
     std::array<std::string, std::size(RangeOptions)> numbers;  // one text for each of RangeOptions
+    std::array<bool, std::size(RangeOptions)> numberGiven{};  // which of them the command line gave
+    // The place and time by name: a city of the table, a zone of tzdata, a local time, the clock.
+    std::optional<std::string> city, timeZone, localTime;
+    bool now = false;
+    bool listCities = false;  // write the table's cities, "Name, CC" a line, and end
     std::string horizon, option = "1";
     std::string sky = "1980";  // which sky: "1980", "real" or "both"
     std::optional<std::string> objectFile;
     bool json = false;
+    bool paper = false;  // the pictures black on white
     // A night of frames: their count and the minutes between them, the GIF and the play.
     std::optional<std::string> frames, every, delay, gif;
     bool play = false;

@@ -8,7 +8,13 @@ namespace zenovar {
 
 namespace {
 
-void PrintLine(Printer& printer, std::string_view text) {
+void PrintBodyRows(Printer& printer, const BodyTable& bodies, int first, int last) {
+    for (int slot = first; slot <= last; ++slot) PrintBodyRow(printer, bodies.slots[static_cast<std::size_t>(slot)]);
+}
+
+}  // namespace
+
+void PrintReportLine(Printer& printer, std::string_view text) {
     WriteItem(printer, text);
     printer.lineEnd();
 }
@@ -17,11 +23,21 @@ void PrintEmptyLines(Printer& printer, int count) {
     for (int i = 0; i < count; ++i) printer.lineEnd();
 }
 
-void PrintBodyRows(Printer& printer, const BodyTable& bodies, int first, int last) {
-    for (int slot = first; slot <= last; ++slot) PrintBodyRow(printer, bodies.slots[static_cast<std::size_t>(slot)]);
+std::string ReportDateLine(const ObservingParameters& parameters, float localSiderealTime) {
+    return NumberText(parameters.year) + NumberText(parameters.month) + NumberText(parameters.day) + "   UT " +
+           NumberText(parameters.hour) + "   LST" + NumberText(localSiderealTime);
 }
 
-}  // namespace
+void PrintReportRows(Printer& printer, const BodyTable& bodies) {
+    PrintReportLine(printer, BodyRowsHeading);
+    PrintReportLine(printer, std::string(40, '='));
+    PrintBodyRow(printer, bodies.slots[SunSlot]);
+    PrintBodyRow(printer, bodies.slots[MoonSlot]);
+    PrintEmptyLines(printer, 1);
+    PrintBodyRows(printer, bodies, FirstInnerPlanetSlot, LastInnerPlanetSlot);
+    PrintEmptyLines(printer, 1);
+    PrintBodyRows(printer, bodies, FirstOuterPlanetSlot, LastOuterPlanetSlot);
+}
 
 void PrintBodyRow(LineSink& line, const BodyEntry& body) {
     WriteItem(line, body.name);
@@ -41,20 +57,11 @@ void PrintDataReport(Printer& printer, const ObservingParameters& parameters, co
     const PrinterHold hold(printer);
 
     PrintEmptyLines(printer, 3);
-    PrintLine(printer, "ZENOVAR  Solar System Data Dump");
+    PrintReportLine(printer, "ZENOVAR  Solar System Data Dump");
     PrintEmptyLines(printer, 1);
-    PrintLine(printer, NumberText(parameters.year) + NumberText(parameters.month) + NumberText(parameters.day) +
-                           "   UT " + NumberText(parameters.hour) + "   LST" +
-                           NumberText(sky.localSiderealTime));
+    PrintReportLine(printer, ReportDateLine(parameters, sky.localSiderealTime));
     PrintEmptyLines(printer, 1);
-    PrintLine(printer, BodyRowsHeading);
-    PrintLine(printer, std::string(40, '='));
-    PrintBodyRow(printer, bodies.slots[SunSlot]);
-    PrintBodyRow(printer, bodies.slots[MoonSlot]);
-    PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, bodies, FirstInnerPlanetSlot, LastInnerPlanetSlot);
-    PrintEmptyLines(printer, 1);
-    PrintBodyRows(printer, bodies, FirstOuterPlanetSlot, LastOuterPlanetSlot);
+    PrintReportRows(printer, bodies);
     PrintEmptyLines(printer, 3);
 }
 

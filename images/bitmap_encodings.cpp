@@ -90,6 +90,17 @@ PackedPicture PackScreen(const GraphicsScreen& screen, int height) {
     return picture;
 }
 
+void ExchangeColours(PackedPicture& picture) {
+    // Rows are whole bytes here (640 pixels); the bits past a row's width stay clear.
+    const int spare = static_cast<int>(picture.rowBytes * 8) - picture.width;
+    const auto lastMask = static_cast<unsigned char>(0xffu << spare);
+    for (int y = 0; y < picture.height; ++y) {
+        unsigned char* row = &picture.bytes[static_cast<std::size_t>(y) * picture.rowBytes];
+        for (std::size_t i = 0; i < picture.rowBytes; ++i) row[i] = static_cast<unsigned char>(~row[i]);
+        if (picture.rowBytes > 0) row[picture.rowBytes - 1] &= lastMask;
+    }
+}
+
 std::string EncodePbm(const PackedPicture& picture) {
     std::string out = "P4\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
     out.append(reinterpret_cast<const char*>(picture.bytes.data()), picture.bytes.size());

@@ -22,6 +22,14 @@ struct PackedPicture {
     const unsigned char* row(int y) const { return &bytes[static_cast<std::size_t>(y) * rowBytes]; }
 };
 
+// Which way round a picture shows the chart: set pixels light on black as the screen showed
+// them, or black on white, for printing.
+enum class PictureColours { Screen, Paper };
+
+// Every pixel of the picture exchanged, set for clear: a one-bit PNG whose 1 is white then
+// shows the chart black on white. Writes the picture's bytes.
+void ExchangeColours(PackedPicture& picture);
+
 // Packs a row of `width` pixels of a byte each (non-zero: set) into (width + 7) / 8 bytes.
 void PackRow(const std::uint8_t* pixels, int width, unsigned char* out);
 

@@ -13,8 +13,9 @@ namespace {
 constexpr int Width = GraphicsWidth;
 constexpr int Height = AspectImageHeight;
 
-// Colour 0 black, 1 white for the set pixels.
-constexpr GifColorType Palette[2] = {{0, 0, 0}, {255, 255, 255}};
+// Colour 1 is the set pixels': white on black, or on paper black on white.
+constexpr GifColorType ScreenPalette[2] = {{0, 0, 0}, {255, 255, 255}};
+constexpr GifColorType PaperPalette[2] = {{255, 255, 255}, {0, 0, 0}};
 
 [[noreturn]] void Fail(int error) {
     const char* message = GifErrorString(error);
@@ -57,16 +58,17 @@ struct GifAnimation::Encoder {
     }
 };
 
-GifAnimation::GifAnimation(int delayCentiseconds) : GifAnimation(delayCentiseconds, nullptr) {}
+GifAnimation::GifAnimation(int delayCentiseconds, PictureColours colours)
+    : GifAnimation(delayCentiseconds, colours, nullptr) {}
 
-GifAnimation::GifAnimation(int delayCentiseconds, std::FILE* out)
+GifAnimation::GifAnimation(int delayCentiseconds, PictureColours colours, std::FILE* out)
     : encoder_(std::make_unique<Encoder>()), delay_(delayCentiseconds) {
     if (delayCentiseconds < 1 || delayCentiseconds > LongestGifDelay / GifDelayStep) throw std::invalid_argument("GIF delay out of range");
     encoder_->out = out;
     int error = 0;
     encoder_->gif = EGifOpen(encoder_.get(), Encoder::Append, &error);
     if (encoder_->gif == nullptr) Fail(error);
-    encoder_->colours = GifMakeMapObject(2, Palette);
+    encoder_->colours = GifMakeMapObject(2, colours == PictureColours::Paper ? PaperPalette : ScreenPalette);
     if (encoder_->colours == nullptr) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
     EGifSetGifVersion(encoder_->gif, true);  // GIF89a, for the delay and the transparency
     encoder_->check(EGifPutScreenDesc(encoder_->gif, Width, Height, 1, 0, encoder_->colours));

@@ -19,13 +19,14 @@ inline constexpr int LongestGifDelay = 65535 * GifDelayStep;
 
 class GifAnimation {
 public:
-    // The delay in hundredths of a second, GIF's unit: 1 to LongestGifDelay / GifDelayStep.
-    // The bytes are kept, for finish() to return.
-    explicit GifAnimation(int delayCentiseconds);
+    // The delay in hundredths of a second, GIF's unit: 1 to LongestGifDelay / GifDelayStep;
+    // the set pixels white on black, or black on white for paper. The bytes are kept, for
+    // finish() to return.
+    GifAnimation(int delayCentiseconds, PictureColours colours);
     // The same bytes written to `out` as they are made, the header at once and each frame as
     // it is added, so that memory does not grow with the frames; `out` is the caller's, to
     // flush and close. A failed write throws std::runtime_error with the system's words.
-    GifAnimation(int delayCentiseconds, std::FILE* out);
+    GifAnimation(int delayCentiseconds, PictureColours colours, std::FILE* out);
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;

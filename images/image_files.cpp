@@ -1,14 +1,22 @@
 #include "images/image_files.hpp"
 
-#include "images/bitmap_encodings.hpp"
-
 namespace zenovar {
 
-std::string ImageBytes(const GraphicsScreen& screen, ImageFormat format) {
+namespace {
+
+std::string Png(const GraphicsScreen& screen, int height, PictureColours colours) {
+    PackedPicture picture = PackScreen(screen, height);
+    if (colours == PictureColours::Paper) ExchangeColours(picture);
+    return EncodePng(picture, PngCompression::Default);
+}
+
+}  // namespace
+
+std::string ImageBytes(const GraphicsScreen& screen, ImageFormat format, PictureColours colours) {
     switch (format) {
         case ImageFormat::Pbm: return EncodePbm(PackScreen(screen));
-        case ImageFormat::Png: return EncodePng(PackScreen(screen), PngCompression::Default);
-        case ImageFormat::PngAspect: return EncodePng(PackScreen(screen, AspectImageHeight), PngCompression::Default);
+        case ImageFormat::Png: return Png(screen, GraphicsHeight, colours);
+        case ImageFormat::PngAspect: return Png(screen, AspectImageHeight, colours);
     }
     return {};
 }

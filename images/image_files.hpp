@@ -2,6 +2,7 @@
 // The graphics screen as the bytes of image files: the chart as a picture outside the terminal.
 #include <string>
 
+#include "images/bitmap_encodings.hpp"
 #include "platform/graphics_screen.hpp"
 
 namespace zenovar {
@@ -12,9 +13,10 @@ enum class ImageFormat {
     PngAspect,  // the same, 640 x 480: output row r shows screen row floor(r * 200 / 480)
 };
 
-// The file's bytes of the screen in that format, to be written whole (WriteReplacingFile,
+// The file's bytes of the screen in that format and colours, to be written whole (WriteReplacingFile,
 // platform/replaced_files.hpp) or to standard output. Throws std::runtime_error when the
 // encoder fails.
-std::string ImageBytes(const GraphicsScreen& screen, ImageFormat format);
+// The PBM's 1 is black already, so it shows the chart black on white in either colours.
+std::string ImageBytes(const GraphicsScreen& screen, ImageFormat format, PictureColours colours);
 
 }  // namespace zenovar

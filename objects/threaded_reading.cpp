@@ -445,6 +445,8 @@ void Conductor::addWorker() {
         workers_.reserve(static_cast<std::size_t>(threads_));
         auto worker = std::make_unique<Worker>();
         worker->display.selectGraphicsMode();
+        // Strokes drawn on the thread's screen reach the chart's with its pixels.
+        worker->display.graphics().recordStrokes(display_.graphics().recordsStrokes());
         worker->placing = copies_.copyOnto(worker->display);
         Worker& started = *worker;
         started.thread = std::thread([this, &started] { work(started); });

@@ -28,6 +28,7 @@ void GraphicsScreen::clear() {
     marks_.clear();
     marksLeftOut_ = 0;
     textsLeftOut_ = 0;
+    strokes_.clear();
     ++revision_;
 }
 
@@ -41,6 +42,8 @@ void GraphicsScreen::line(PenPosition from, PenPosition to) {
     const int y2 = PullY(to.y);
     const int dx = std::abs(x2 - x);
     const int dy = std::abs(y2 - y);
+    if (recordsStrokes_) strokes_.push_back(DrawnStroke{PenPosition{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)},
+                                                        PenPosition{static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)}});
     const int sx = x2 >= x ? 1 : -1;
     const int sy = y2 >= y ? 1 : -1;
     if (dx == 0 || dy == 0 || dx == dy) {
@@ -84,7 +87,13 @@ void GraphicsScreen::line(PenPosition from, PenPosition to) {
 }
 
 void GraphicsScreen::point(PenPosition at) {
-    set(PullX(at.x), PullY(at.y));
+    const int x = PullX(at.x);
+    const int y = PullY(at.y);
+    set(x, y);
+    if (recordsStrokes_) {
+        const PenPosition pulled{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+        strokes_.push_back(DrawnStroke{pulled, pulled});
+    }
     pen_ = at;
     penMoved_ = true;
     ++revision_;
@@ -141,6 +150,7 @@ void GraphicsScreen::takeLayer(DrawingLayer& layer) {
     layer.marksLeftOut = marksLeftOut_;
     layer.penMoved = penMoved_;
     layer.pen = pen_;
+    layer.strokes.swap(strokes_);
     clear();
 }
 
@@ -161,6 +171,7 @@ void GraphicsScreen::lay(const DrawingLayer& layer) {
     const std::size_t taken = std::min(room, layer.marks.size());
     marks_.insert(marks_.end(), layer.marks.begin(), layer.marks.begin() + static_cast<std::ptrdiff_t>(taken));
     marksLeftOut_ += layer.marks.size() - taken + layer.marksLeftOut;
+    if (recordsStrokes_) strokes_.insert(strokes_.end(), layer.strokes.begin(), layer.strokes.end());
     if (layer.penMoved) {
         pen_ = layer.pen;
         penMoved_ = true;

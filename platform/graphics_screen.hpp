@@ -39,6 +39,14 @@ struct DrawnMark {
     std::int16_t markClass = 0;  // the class as drawn: 5 for a single pixel
 };
 
+// One stroke as it reached the pixels: both ends already pulled onto the screen, so the
+// pixels it set are exactly those of a line between them. A single pixel has both ends alike.
+struct DrawnStroke {
+    PenPosition from;
+    PenPosition to;
+    bool operator==(const DrawnStroke&) const = default;
+};
+
 // What one stretch of drawing put on a screen, taken off it so that it can be laid over
 // another screen later: the pixels (one bit each, row-major, 64 to a word), the texts and marks
 // recorded with the counts left out, and where the pen was left if it moved at all.
@@ -52,6 +60,7 @@ struct DrawingLayer {
     std::size_t marksLeftOut = 0;
     bool penMoved = false;
     PenPosition pen{};
+    std::vector<DrawnStroke> strokes;  // only from a screen that records them
 };
 
 class GraphicsScreen {
@@ -93,8 +102,18 @@ public:
     // the screen one drawing of them all would have given.
     void takeLayer(DrawingLayer& layer);
     // The layer's pixels set here, its texts and marks recorded after these (as far as the
-    // capacities go, the rest counted as left out), its pen taken when it moved.
+    // capacities go, the rest counted as left out), its strokes after these when this screen
+    // records strokes, its pen taken when it moved.
     void lay(const DrawingLayer& layer);
+
+    // Whether line() and point() also keep each stroke, for pictures drawn from the strokes
+    // rather than from the pixels. Off by default: a catalogue chart places millions of marks
+    // and the screen alone needs none of it. clear() empties the strokes, not the setting.
+    void recordStrokes(bool on) { recordsStrokes_ = on; }
+    bool recordsStrokes() const { return recordsStrokes_; }
+    // Every stroke since the last clear, in the order drawn (the pixels set are the same in
+    // any order, but a picture drawn from them then matches the screen stroke for stroke).
+    const std::vector<DrawnStroke>& strokes() const { return strokes_; }
 
     // Counts every change so a front end can tell cheaply whether anything is left to show.
     std::uint64_t revision() const { return revision_; }
@@ -113,6 +132,8 @@ private:
     std::size_t marksLeftOut_ = 0;
     std::size_t textsLeftOut_ = 0;
     std::uint64_t revision_ = 0;
+    bool recordsStrokes_ = false;
+    std::vector<DrawnStroke> strokes_;
 };
 
 }  // namespace zenovar

@@ -16,23 +16,9 @@ PlaceOperation RealObjectPlacing(const ObservingParameters& parameters, const Ob
     };
 }
 
-namespace {
-
-class RealPlacingCopy final : public PlacingCopy {
-public:
-    RealPlacingCopy(const ObservingParameters& parameters, const ObserverFrame& frame, Display& display)
-        : queue_(std::make_unique<GlyphQueue>()), place_(RealObjectPlacing(parameters, frame, *queue_, display)) {}
-    void place(CurrentObject& object) override { place_(object); }
-
-private:
-    std::unique_ptr<GlyphQueue> queue_;
-    PlaceOperation place_;
-};
-
-}  // namespace
-
-std::unique_ptr<PlacingCopy> RealPlacingCopies::copyOnto(Display& display) {
-    return std::make_unique<RealPlacingCopy>(parameters_, frame_, display);
-}
+RealPlacingCopies::RealPlacingCopies(const ObservingParameters& parameters, const ObserverFrame& frame)
+    : QueuedPlacingCopies([&parameters, &frame](GlyphQueue& queue, Display& display) {
+          return RealObjectPlacing(parameters, frame, queue, display);
+      }) {}
 
 }  // namespace zenovar

@@ -1,9 +1,8 @@
 #pragma once
 // The real sky's placing of catalogue and user objects (J2000 places) on a chart.
-#include <memory>
-
 #include "astronomy/placing.hpp"
 #include "chart/glyph_queue.hpp"
+#include "chart_runs/chart_placing_copies.hpp"
 #include "common/records.hpp"
 #include "objects/object_list.hpp"
 #include "objects/threaded_reading.hpp"
@@ -18,16 +17,11 @@ namespace zenovar {
 PlaceOperation RealObjectPlacing(const ObservingParameters& parameters, const ObserverFrame& frame,
                                  GlyphQueue& queue, Display& display);
 
-// The same placing as copies for the threads that read a large list.
-class RealPlacingCopies final : public PlacingCopies {
+// The same placing as copies for the threads that read a large list. Reads parameters and
+// frame, which outlive the copies.
+class RealPlacingCopies final : public QueuedPlacingCopies {
 public:
-    RealPlacingCopies(const ObservingParameters& parameters, const ObserverFrame& frame)
-        : parameters_(parameters), frame_(frame) {}
-    std::unique_ptr<PlacingCopy> copyOnto(Display& display) override;
-
-private:
-    const ObservingParameters& parameters_;
-    const ObserverFrame& frame_;
+    RealPlacingCopies(const ObservingParameters& parameters, const ObserverFrame& frame);
 };
 
 }  // namespace zenovar

@@ -3,7 +3,6 @@
 // and through the positions), the object lists are read once, and every refusal comes before
 // any output.
 #include <gtest/gtest.h>
-#include <gif_lib.h>
 #include <png.h>
 
 #include <fcntl.h>
@@ -29,6 +28,7 @@
 
 #include "tests/chart/pixels.hpp"
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/gif_decoding.hpp"
 #include "tests/support/temp_folder.hpp"
 
 extern char** environ;
@@ -64,70 +64,16 @@ std::string Read(const std::string& file) {
 }
 
 // One decoded picture: 640 x 480, a byte a pixel, 1 where the picture is white.
-using Canvas = std::vector<unsigned char>;
+using Canvas = testing::GifCanvas;
+using testing::DecodedGif;
 
-struct DecodedGif {
-    bool opened = false;
-    int width = 0, height = 0;
-    std::vector<Canvas> frames;  // what the canvas shows after each frame
-    std::vector<int> delays;     // hundredths of a second
-    bool loopsForever = false;   // the application extension with a loop count of 0
-    std::string problem;
-};
+DecodedGif DecodeGif(const std::string& file) { return testing::DecodeGif(Read(file)); }
 
-// The animation as a viewer composes it: each image laid over the canvas where its pixels are
-// not transparent, the canvas kept (or cleared for disposal 2) for the next.
-DecodedGif DecodeGif(const std::string& file) {
-    DecodedGif decoded;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
-    if (gif == nullptr) {
-        decoded.problem = GifErrorString(error);
-        return decoded;
-    }
-    if (DGifSlurp(gif) != GIF_OK) {
-        decoded.problem = GifErrorString(gif->Error);
-        DGifCloseFile(gif, &error);
-        return decoded;
-    }
-    decoded.opened = true;
-    decoded.width = gif->SWidth;
-    decoded.height = gif->SHeight;
-    Canvas canvas(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
-            const ExtensionBlock& block = image.ExtensionBlocks[e];
-            const ExtensionBlock& next = image.ExtensionBlocks[e + 1];
-            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
-                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && next.ByteCount == 3 && next.Bytes[0] == 1)
-                decoded.loopsForever = next.Bytes[1] == 0 && next.Bytes[2] == 0;
-        }
-        GraphicsControlBlock control{};
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, i, &control);
-        decoded.delays.push_back(control.DelayTime);
-        const ColorMapObject* colours = image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-        const GifImageDesc& d = image.ImageDesc;
-        Canvas before = canvas;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = image.RasterBits[y * d.Width + x];
-                if (index == control.TransparentColor) continue;
-                const GifColorType colour = colours->Colors[index];
-                canvas[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] =
-                    colour.Red == 255 && colour.Green == 255 && colour.Blue == 255 ? 1 : 0;
-            }
-        decoded.frames.push_back(canvas);
-        if (control.DisposalMode == DISPOSE_BACKGROUND) {
-            for (int y = 0; y < d.Height; ++y)
-                for (int x = 0; x < d.Width; ++x) canvas[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] = 0;
-        } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-            canvas = before;
-        }
-    }
-    DGifCloseFile(gif, &error);
-    return decoded;
+// The delay of each frame, in hundredths of a second.
+std::vector<int> Delays(const DecodedGif& gif) {
+    std::vector<int> delays;
+    for (const testing::GifFrame& frame : gif.frames) delays.push_back(frame.delay);
+    return delays;
 }
 
 // A 640 x 480 PNG as the canvas of its white pixels.
@@ -177,7 +123,7 @@ TEST_F(ChartNight, EveryFrameOfTheGifIsTheSingleChartOfItsInstant) {
     EXPECT_EQ(gif.height, 480);
     EXPECT_TRUE(gif.loopsForever);
     ASSERT_EQ(gif.frames.size(), std::size(NightInstants));
-    EXPECT_EQ(gif.delays, std::vector<int>(std::size(NightInstants), 10)) << "100 ms by default";
+    EXPECT_EQ(Delays(gif), std::vector<int>(std::size(NightInstants), 10)) << "100 ms by default";
     for (std::size_t k = 0; k < std::size(NightInstants); ++k) {
         const std::string aspect = path("aspect" + std::to_string(k) + ".png");
         const std::string pbm = path("chart" + std::to_string(k) + ".pbm");
@@ -186,20 +132,20 @@ TEST_F(ChartNight, EveryFrameOfTheGifIsTheSingleChartOfItsInstant) {
         ASSERT_EQ(single.status, 0) << single.err;
         const std::optional<Canvas> expected = ReadAspectPng(aspect);
         ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(CountDifferent(*expected, gif.frames[k]), 0u) << "frame " << k << " against --png-aspect";
+        EXPECT_EQ(CountDifferent(*expected, gif.frames[k].canvas), 0u) << "frame " << k << " against --png-aspect";
         const auto chart = testing::ReadPbm(pbm);
         ASSERT_TRUE(chart.has_value());
-        EXPECT_EQ(testing::Difference(*chart, ChartOfFrame(gif.frames[k])), "") << "frame " << k << " against --pbm";
+        EXPECT_EQ(testing::Difference(*chart, ChartOfFrame(gif.frames[k].canvas)), "") << "frame " << k << " against --pbm";
     }
     // The frames differ (the sky turns), yet the file holds far less than nine whole pictures.
-    EXPECT_NE(CountDifferent(gif.frames[0], gif.frames[8]), 0u);
+    EXPECT_NE(CountDifferent(gif.frames[0].canvas, gif.frames[8].canvas), 0u);
 }
 
 TEST_F(ChartNight, TheDelayIsKeptAndStandardOutputGetsTheSameBytes) {
     ASSERT_EQ(RunChartTool(Night + " --delay 250 --gif '" + path("slow.gif") + "'").status, 0);
     const DecodedGif gif = DecodeGif(path("slow.gif"));
     ASSERT_TRUE(gif.opened) << gif.problem;
-    EXPECT_EQ(gif.delays, std::vector<int>(9, 25));
+    EXPECT_EQ(Delays(gif), std::vector<int>(9, 25));
     const ToolResult out = RunChartTool(Night + " --delay 250 --gif -");
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.out, Read(path("slow.gif"))) << "the GIF alone, no positions, on standard output";
@@ -322,7 +268,7 @@ TEST_F(ChartNight, FramesThatAreAllTheSameMakeAGif) {
     const DecodedGif gif = DecodeGif(path("same.gif"));
     ASSERT_TRUE(gif.opened) << gif.problem;
     ASSERT_EQ(gif.frames.size(), 5u);
-    for (std::size_t k = 1; k < gif.frames.size(); ++k) EXPECT_EQ(CountDifferent(gif.frames[0], gif.frames[k]), 0u);
+    for (std::size_t k = 1; k < gif.frames.size(); ++k) EXPECT_EQ(CountDifferent(gif.frames[0].canvas, gif.frames[k].canvas), 0u);
 }
 
 TEST_F(ChartNight, EachFramesPositionsAreThoseOfItsSingleChart) {
@@ -454,10 +400,10 @@ TEST_F(ChartNight, TheCatalogueAndTheObjectFileAreReadOnceForAllFrames) {
     ASSERT_EQ(fromFiles.frames.size(), 9u);
     ASSERT_EQ(fromPipes.frames.size(), 9u);
     for (std::size_t k = 0; k < 9; ++k)
-        EXPECT_EQ(CountDifferent(fromFiles.frames[k], fromPipes.frames[k]), 0u) << "frame " << k;
+        EXPECT_EQ(CountDifferent(fromFiles.frames[k].canvas, fromPipes.frames[k].canvas), 0u) << "frame " << k;
     // And the objects are on the frames: option 3's frame differs from option 2's.
     ASSERT_EQ(RunChartTool(Night + " --option 2 --gif '" + path("stars.gif") + "'", regular.path()).status, 0);
-    EXPECT_NE(CountDifferent(DecodeGif(path("stars.gif")).frames[8], fromFiles.frames[8]), 0u);
+    EXPECT_NE(CountDifferent(DecodeGif(path("stars.gif")).frames[8].canvas, fromFiles.frames[8].canvas), 0u);
 }
 
 TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
@@ -487,6 +433,9 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 9 --every 30 --delay 15" + gif, "--delay \"15\""},
         {start + " --frames 9 --every 30 --gif ''", "--gif \"\""},
         {start + " --frames 9 --every 30 --png '" + path("one.png") + "'" + gif, "--png writes one chart"},
+        // A night of one frame has no place for one chart's files either: they would be lost.
+        {start + " --frames 1 --every 30 --png '" + path("one.png") + "'", "--png writes one chart"},
+        {start + " --frames 1 --every 30 --svg '" + path("one.svg") + "'", "--svg writes one chart"},
         {start + " --frames 9 --every 30 --gif - --json", "--gif - and --json"},
         {start + " --frames 9 --every 30 --delay 200", "--delay is the time each frame shows"},
     };

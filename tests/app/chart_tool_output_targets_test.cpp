@@ -40,20 +40,8 @@ struct ChartToolOutputTargets : ::testing::Test {
     testing::TempFolder folder;
     // A shell command run in the folder, "@chart@" in it standing for the tool, standard error
     // kept inside the folder.
-    ToolResult shell(std::string command) const {
-        const std::string chart = std::string("'") + ZENOVAR_CHART_PATH + "'";
-        for (std::size_t at; (at = command.find("@chart@")) != std::string::npos;) command.replace(at, 7, chart);
-        const fs::path err = folder.path() / "err.txt";
-        ToolResult result;
-        FILE* pipe = ::popen(("cd '" + folder.path().string() + "' && { " + command + "; } 2>err.txt").c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.err = ReadAll(err);
-        fs::remove(err);
-        return result;
+    ToolResult shell(const std::string& command) const {
+        return testing::RunShellInFolder(command, folder.path(), folder.path() / "err.txt");
     }
     std::string path(const std::string& name) const { return (folder.path() / name).string(); }
     std::vector<std::string> entries() const {

@@ -56,20 +56,9 @@ struct ChartToolOutputs : ::testing::Test {
     ToolResult run(const std::string& arguments) { return testing::RunChartTool(arguments, folder.path()); }
     // A shell command run in the folder, "@chart@" in it standing for the tool: its status,
     // standard output and standard error.
-    ToolResult shell(std::string command) {
-        const std::string chart = std::string("'") + ZENOVAR_CHART_PATH + "'";
-        for (std::size_t at; (at = command.find("@chart@")) != std::string::npos;) command.replace(at, 7, chart);
+    ToolResult shell(const std::string& command) {
         const fs::path err = folder.path().parent_path() / (folder.path().filename().string() + ".err");
-        ToolResult result;
-        FILE* pipe = ::popen(("cd '" + folder.path().string() + "' && { " + command + "; } 2>'" + err.string() + "'").c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.err = ReadAll(err);
-        fs::remove(err);
-        return result;
+        return testing::RunShellInFolder(command, folder.path(), err);
     }
     std::string path(const std::string& name) const { return (folder.path() / name).string(); }
     std::vector<std::string> entries() const {

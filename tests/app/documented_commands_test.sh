@@ -39,7 +39,7 @@ for document in README.md ZENOVAR.DOC; do
     (cd "$folder" && PATH="$(dirname "$chart"):$PATH" bash -c "$run") >"$folder/.out" 2>"$folder/.err"
     status=$?
     [ "$status" -eq 0 ] || { fail "$document: status $status: $command: $(cat "$folder/.err")"; continue; }
-    for file in $(grep -o -E -- '--(png|png-aspect|pbm|gif|report) [^ -][^ ]*' <<<"$command" | cut -d' ' -f2); do
+    for file in $(grep -o -E -- '--(png|png-aspect|pbm|svg|svg-aspect|gif|report) [^ -][^ ]*' <<<"$command" | cut -d' ' -f2); do
       [ -s "$folder/$file" ] || fail "$document: $command wrote no $file"
     done
     frames=$(grep -o -E -- '--frames [0-9]+' <<<"$command" | cut -d' ' -f2)

@@ -8,6 +8,7 @@
 
 #include "chart_runs/headless_chart.hpp"
 #include "dialogue/program_loop.hpp"
+#include "tests/support/graphics_contents.hpp"
 #include "tests/support/march_1985.hpp"
 #include "tests/support/program_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -15,17 +16,8 @@
 namespace zenovar {
 namespace {
 
-std::vector<std::uint8_t> Pixels(const GraphicsScreen& graphics) {
-    std::vector<std::uint8_t> bits;
-    for (int y = 0; y < GraphicsHeight; ++y) bits.insert(bits.end(), graphics.rowData(y), graphics.rowData(y) + GraphicsWidth);
-    return bits;
-}
-
-std::vector<std::string> Texts(const GraphicsScreen& graphics) {
-    std::vector<std::string> texts;
-    for (const DrawnText& text : graphics.texts()) texts.emplace_back(text.text());
-    return texts;
-}
+using testing::Pixels;
+using testing::Texts;
 
 using HeadlessChartTest = testing::ProgramFixture;
 

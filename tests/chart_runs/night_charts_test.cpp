@@ -10,17 +10,14 @@
 #include "chart_runs/headless_chart.hpp"
 #include "chart_runs/night_charts.hpp"
 #include "common/fault.hpp"
+#include "tests/support/graphics_contents.hpp"
 #include "tests/support/march_1985.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
 namespace {
 
-std::vector<std::uint8_t> Pixels(const GraphicsScreen& graphics) {
-    std::vector<std::uint8_t> bits;
-    for (int y = 0; y < GraphicsHeight; ++y) bits.insert(bits.end(), graphics.rowData(y), graphics.rowData(y) + GraphicsWidth);
-    return bits;
-}
+using testing::Pixels;
 
 // Objects spread over the whole sky, every mark class, so that each frame shows some.
 void WriteObjectFile(const std::filesystem::path& path) {

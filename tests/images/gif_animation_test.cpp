@@ -1,6 +1,5 @@
 // The animated GIF read back with giflib's decoder: what each frame leaves on the canvas, and
 // the bytes of one animation made in memory and made straight into a file.
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "images/bitmap_encodings.hpp"
 #include "images/gif_animation.hpp"
 #include "platform/graphics_screen.hpp"
+#include "tests/support/gif_decoding.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace zenovar {
@@ -21,65 +21,10 @@ namespace {
 constexpr int Width = GraphicsWidth;
 constexpr int Height = AspectImageHeight;
 
-struct Frame {
-    int left = 0, top = 0, width = 0, height = 0;
-    int delay = 0;
-    std::vector<unsigned char> canvas;  // the whole canvas after this frame, 1 for white
-};
+using testing::DecodedGif;
+using testing::GifFrame;
 
-struct Decoded {
-    std::string problem;
-    int width = 0, height = 0;
-    std::vector<Frame> frames;
-};
-
-struct Reading {
-    const std::string* bytes;
-    std::size_t at = 0;
-};
-
-int ReadBytes(GifFileType* gif, GifByteType* into, int length) {
-    Reading& reading = *static_cast<Reading*>(gif->UserData);
-    const std::size_t n = std::min(static_cast<std::size_t>(length), reading.bytes->size() - reading.at);
-    std::memcpy(into, reading.bytes->data() + reading.at, n);
-    reading.at += n;
-    return static_cast<int>(n);
-}
-
-// Each frame drawn over what the frames before it left, as a viewer shows them.
-Decoded Decode(const std::string& bytes) {
-    Decoded decoded;
-    Reading reading{&bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reading, ReadBytes, &error);
-    if (gif == nullptr) {
-        decoded.problem = GifErrorString(error);
-        return decoded;
-    }
-    if (DGifSlurp(gif) != GIF_OK) {
-        decoded.problem = GifErrorString(gif->Error);
-        DGifCloseFile(gif, &error);
-        return decoded;
-    }
-    decoded.width = gif->SWidth;
-    decoded.height = gif->SHeight;
-    std::vector<unsigned char> canvas(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& d = image.ImageDesc;
-        const ColorMapObject* colours = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const GifColorType colour = colours->Colors[image.RasterBits[static_cast<std::size_t>(y) * d.Width + x]];
-                canvas[static_cast<std::size_t>(d.Top + y) * gif->SWidth + d.Left + x] = colour.Red != 0 ? 1 : 0;
-            }
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        decoded.frames.push_back({d.Left, d.Top, d.Width, d.Height, control.DelayTime, canvas});
-    }
-    DGifCloseFile(gif, &error);
-    return decoded;
-}
+DecodedGif Decode(const std::string& bytes) { return testing::DecodeGif(bytes); }
 
 // The canvas a screen should leave: picture row r is screen row floor(r * 200 / 480), the
 // stretch of the 4:3 picture, worked out here from that rule alone.
@@ -101,9 +46,9 @@ TEST(GifAnimation, FramesLikeTheLastKeepTheirDelayAndTheCanvas) {
     // A night whose frames are all the same chart: every frame after the first changes
     // nothing, yet each must still be a frame of its own, showing the same picture.
     const GraphicsScreen same = ScreenWithLine({100, 20}, {500, 180});
-    GifAnimation animation(7);
+    GifAnimation animation(7, PictureColours::Screen);
     for (int k = 0; k < 4; ++k) ASSERT_NO_THROW(animation.add(same)) << "frame " << k;
-    const Decoded gif = Decode(animation.finish());
+    const DecodedGif gif = Decode(animation.finish());
     ASSERT_EQ(gif.problem, "");
     ASSERT_EQ(gif.frames.size(), 4u);
     const std::vector<unsigned char> expected = ExpectedCanvas(same);
@@ -121,15 +66,15 @@ TEST(GifAnimation, ALaterFrameHoldsTheChangedRectangle) {
     GraphicsScreen second = first;
     second.point({300, 50});  // screen row 50 is picture rows 120 to 122 (r * 200 / 480 == 50)
     second.point({310, 60});  // screen row 60 is picture rows 144 to 146
-    GifAnimation animation(10);
+    GifAnimation animation(10, PictureColours::Screen);
     animation.add(first);
     animation.add(second);
-    const Decoded gif = Decode(animation.finish());
+    const DecodedGif gif = Decode(animation.finish());
     ASSERT_EQ(gif.problem, "");
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.width, Width);
     EXPECT_EQ(gif.height, Height);
-    const Frame& changed = gif.frames[1];
+    const GifFrame& changed = gif.frames[1];
     EXPECT_EQ(changed.left, 300);
     EXPECT_EQ(changed.width, 11);
     EXPECT_EQ(changed.top, 120);
@@ -155,13 +100,13 @@ TEST(GifAnimation, WrittenAsItIsMadeIntoAFile) {
     const std::string name = (folder.path() / "night.gif").string();
     const GraphicsScreen frames[] = {ScreenWithLine({0, 0}, {639, 199}), ScreenWithLine({0, 199}, {639, 0}),
                                      ScreenWithLine({0, 199}, {639, 0}), ScreenWithLine({320, 0}, {320, 199})};
-    GifAnimation kept(25);
+    GifAnimation kept(25, PictureColours::Screen);
     for (const GraphicsScreen& frame : frames) kept.add(frame);
     const std::string expected = kept.finish();
 
     std::FILE* out = std::fopen(name.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    GifAnimation written(25, out);
+    GifAnimation written(25, PictureColours::Screen, out);
     ASSERT_EQ(std::fflush(out), 0);
     const std::string header = ReadAll(name);
     EXPECT_EQ(header.substr(0, 6), "GIF89a");
@@ -189,7 +134,7 @@ TEST(GifAnimation, AFailedWriteIsToldInTheSystemsWords) {
     ASSERT_NE(in, nullptr);
     std::setvbuf(in, nullptr, _IONBF, 0);
     try {
-        GifAnimation animation(10, in);
+        GifAnimation animation(10, PictureColours::Screen, in);
         animation.add(GraphicsScreen());
         animation.finish();
         ADD_FAILURE() << "a write into a stream open for reading succeeded";

@@ -32,6 +32,9 @@ done <<'CASES'
 --sky ""|1980 real both 
 --sky r|real 
 --sky = b|both 
+--city denv|Denver\,\ US 
+--city = "London, C"|London\,\ CA 
+--time-zone America/Den|America/Denver 
 CASES
 
 [ "$failures" -eq 0 ] || exit 1

@@ -201,6 +201,10 @@ check [ "$(completions "$bin/zenovar-chart" "" | sort -u)" = "$help_options" ]
 touch "$work/elsewhere/night.png"
 ( cd "$work/elsewhere" && completions "$bin/zenovar-chart" --png ni ) | grep -q -x night.png ||
   fail "no file name offered after --png"
+touch "$work/elsewhere/night.svg"
+( cd "$work/elsewhere" && completions "$bin/zenovar-chart" --svg-aspect ni ) | grep -q -x night.svg ||
+  fail "no file name offered after --svg-aspect"
+check [ -z "$(completions "$bin/zenovar-chart" --paper ni)" ]
 
 if [ "$failures" -ne 0 ]; then
   echo "package test: $failures check(s) failed" >&2

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/display.hpp"
 
@@ -111,6 +114,76 @@ TEST(GraphicsScreenRecord, ALayerLaidOverAScreenCountsWhatNeitherCouldKeep) {
     EXPECT_EQ(screen.texts().size(), GraphicsScreen::TextCapacity);
     EXPECT_EQ(screen.texts()[0].text(), "B");
     EXPECT_EQ(screen.textsLeftOut(), 2u);
+}
+
+// The strokes a recording screen keeps: the ends as pulled onto the screen (the pixels set
+// are those of a line between them), a single pixel with both ends alike, in the order drawn.
+TEST(GraphicsScreenStrokes, KeptWithTheirPulledEndsOnlyWhenRecorded) {
+    GraphicsScreen quiet;
+    quiet.line({0, 0}, {5, 5});
+    quiet.point({7, 7});
+    EXPECT_TRUE(quiet.strokes().empty());
+
+    GraphicsScreen screen;
+    screen.recordStrokes(true);
+    screen.line({10, 10}, {13, 7});
+    screen.line({-3, 5}, {4, -2});    // each end pulled alone: (0, 5) and (4, 0)
+    screen.line({630, 100}, {650, 80});  // (639, 80)
+    screen.point({700, -1});          // (639, 0)
+    screen.line({5, 5}, {5, 5});
+    const std::vector<DrawnStroke> expected{{{10, 10}, {13, 7}}, {{0, 5}, {4, 0}}, {{630, 100}, {639, 80}},
+                                            {{639, 0}, {639, 0}}, {{5, 5}, {5, 5}}};
+    EXPECT_EQ(screen.strokes(), expected);
+    // The pen keeps the unpulled end, as without recording.
+    EXPECT_EQ(screen.pen(), (PenPosition{5, 5}));
+    screen.clear();
+    EXPECT_TRUE(screen.strokes().empty());
+    EXPECT_TRUE(screen.recordsStrokes());
+}
+
+TEST(GraphicsScreenStrokes, RecordingLeavesEveryPixelAsItWas) {
+    // Strokes of every kind the screen rasterises: rows, columns, diagonals, shallow and
+    // steep lines both ways, ends off the screen.
+    const std::pair<PenPosition, PenPosition> lines[] = {
+        {{0, 0}, {639, 0}}, {{3, 0}, {3, 199}}, {{20, 20}, {60, 60}}, {{0, 0}, {4, 1}}, {{4, 1}, {0, 0}},
+        {{0, 0}, {2, 4}},   {{-30, 150}, {700, 10}}, {{100, -20}, {103, -5}}, {{320, 100}, {321, 180}},
+    };
+    GraphicsScreen plain;
+    GraphicsScreen recording;
+    recording.recordStrokes(true);
+    for (const auto& [from, to] : lines) {
+        plain.line(from, to);
+        recording.line(from, to);
+    }
+    plain.point({639, 199});
+    recording.point({639, 199});
+    EXPECT_EQ(SetPixels(recording), SetPixels(plain));
+    EXPECT_EQ(recording.strokes().size(), std::size(lines) + 1);
+}
+
+// A layer drawn on one screen and laid on another carries its strokes after those already
+// there, so a chart drawn in stretches (the catalogue read on threads) keeps them all.
+TEST(GraphicsScreenStrokes, TravelWithALayerToARecordingScreen) {
+    GraphicsScreen part;
+    part.recordStrokes(true);
+    part.line({1, 1}, {4, 1});
+    part.point({9, 9});
+    auto layer = std::make_unique<DrawingLayer>();
+    part.takeLayer(*layer);
+    EXPECT_TRUE(part.strokes().empty());
+
+    GraphicsScreen whole;
+    whole.recordStrokes(true);
+    whole.line({0, 0}, {0, 3});
+    whole.lay(*layer);
+    const std::vector<DrawnStroke> expected{{{0, 0}, {0, 3}}, {{1, 1}, {4, 1}}, {{9, 9}, {9, 9}}};
+    EXPECT_EQ(whole.strokes(), expected);
+
+    // A screen that does not record takes the pixels alone.
+    GraphicsScreen plain;
+    plain.lay(*layer);
+    EXPECT_TRUE(plain.strokes().empty());
+    EXPECT_TRUE(plain.pixel(9, 9));
 }
 
 TEST(Display, GraphicsModeClearsOnlyWhenEnteredFromAnotherMode) {

@@ -23,16 +23,9 @@ struct ToolResult {
     std::string err;
 };
 
-// `arguments` are shell words, quoted by the caller. With a folder, the tool runs there (the
-// catalogue is looked for in the current folder first).
-inline ToolResult RunChartTool(const std::string& arguments, const std::filesystem::path& folder = {}) {
-    // One file per process and call: ctest runs the tests of one program in parallel.
-    static int calls = 0;
-    const std::string errFile = ::testing::TempDir() + "zenovar_chart_err_" + std::to_string(::getpid()) + "_" +
-                                std::to_string(++calls) + ".txt";
-    std::string command;
-    if (!folder.empty()) command = "cd '" + folder.string() + "' && ";
-    command += std::string("'") + ZENOVAR_CHART_PATH + "' " + arguments + " 2>'" + errFile + "'";
+// A shell command's status and standard output, and the standard error it left in errFile
+// (which it must send there; the file is removed).
+inline ToolResult RunShellCommand(const std::string& command, const std::filesystem::path& errFile) {
     ToolResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -47,6 +40,29 @@ inline ToolResult RunChartTool(const std::string& arguments, const std::filesyst
     }
     std::remove(errFile.c_str());
     return result;
+}
+
+// `arguments` are shell words, quoted by the caller. With a folder, the tool runs there (the
+// catalogue is looked for in the current folder first).
+inline ToolResult RunChartTool(const std::string& arguments, const std::filesystem::path& folder = {}) {
+    // One file per process and call: ctest runs the tests of one program in parallel.
+    static int calls = 0;
+    const std::string errFile = ::testing::TempDir() + "zenovar_chart_err_" + std::to_string(::getpid()) + "_" +
+                                std::to_string(++calls) + ".txt";
+    std::string command;
+    if (!folder.empty()) command = "cd '" + folder.string() + "' && ";
+    command += std::string("'") + ZENOVAR_CHART_PATH + "' " + arguments + " 2>'" + errFile + "'";
+    return RunShellCommand(command, errFile);
+}
+
+// A shell command run in a folder, "@chart@" in it standing for the tool, its standard error
+// sent to errFile.
+inline ToolResult RunShellInFolder(std::string command, const std::filesystem::path& folder,
+                                   const std::filesystem::path& errFile) {
+    const std::string chart = std::string("'") + ZENOVAR_CHART_PATH + "'";
+    for (std::size_t at; (at = command.find("@chart@")) != std::string::npos;) command.replace(at, 7, chart);
+    return RunShellCommand("cd '" + folder.string() + "' && { " + command + "; } 2>'" + errFile.string() + "'",
+                           errFile);
 }
 
 }  // namespace zenovar::testing

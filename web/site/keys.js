@@ -3,6 +3,7 @@
 // has the focus stay with it only where the control acts on them; Escape gives them back.
 import { push } from "./program.js";
 import { nightTakesKey, stopNight } from "./night.js";
+import { hideRealPlaces, realPlacesTakeKey } from "./real_places.js";
 
 const field = document.getElementById("keys");
 const stage = document.getElementById("stage");
@@ -46,8 +47,9 @@ const ControlKeys = new Set(["Enter", " ", "ArrowUp", "ArrowDown", "ArrowLeft", 
                              "PageUp", "PageDown"]);
 
 window.addEventListener("keydown", event => {
-  // A key that stops the night's play is not the program's (Ctrl-C is: the break).
-  if (nightTakesKey(event)) {
+  // A key that stops the night's play or brings the program's chart back from the real places
+  // is not the program's (Ctrl-C is: the break).
+  if (nightTakesKey(event) || realPlacesTakeKey(event)) {
     event.preventDefault();
     return;
   }
@@ -131,6 +133,7 @@ stage.addEventListener("pointerdown", () => takeKeys());
 // where it was.
 function softKey(button) {
   stopNight();
+  hideRealPlaces();
   const key = button.dataset.key;
   if (key === "Break") push("c", true);
   else push(key);

@@ -10,6 +10,14 @@ const copyText = document.getElementById("copy-text");
 
 let screenLines = [];
 let chart = null;  // { words, under } while a chart stands
+let programLines = [];  // the program's screen as text
+let note = null;  // a line above it saying what the canvas shows instead (the real places)
+
+// The line above the program's screen text saying what the canvas shows over it; null for none.
+export function setShownNote(text) {
+  note = text;
+  setScreenLines(programLines);
+}
 
 // The program writes printable ASCII only; any other byte would be no character of its font.
 const character = byte => (byte >= 32 && byte <= 126 ? String.fromCharCode(byte) : "\uFFFD");
@@ -33,7 +41,9 @@ zenovar.chartShown = (settings, bodies) => {
 };
 
 // Only the lines that changed are replaced, so a reader hears what is new.
-function setScreenLines(lines) {
+function setScreenLines(shown) {
+  programLines = shown;
+  const lines = note === null ? shown : [note, ...shown];
   while (screenText.children.length < lines.length) screenText.appendChild(document.createElement("div"));
   while (screenText.children.length > lines.length) screenText.lastChild.remove();
   lines.forEach((line, i) => {

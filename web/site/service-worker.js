@@ -5,9 +5,9 @@
 const Kept = "zenovar-site";
 // Every file of the site (the page's test checks the list against the site's folder).
 const SiteFiles = ["./", "index.html", "main.js", "address.js", "copying.js", "keys.js", "layout.js", "loader.js",
-                   "night.js", "offline.js", "printer.js", "program.js", "screen_text.js", "sound.js", "storage.js",
-                   "uploads.js", "zenovar.js", "zenovar.wasm", "ZENOVAR.DAT", "ZENOVAR.DOC", "manifest.webmanifest",
-                   "icon.svg", "night_vision.js", "night_vision.css"];
+                   "night.js", "offline.js", "printer.js", "program.js", "real_places.js", "save_picture.js",
+                   "screen_text.js", "sound.js", "storage.js", "uploads.js", "zenovar.js", "zenovar.wasm", "ZENOVAR.DAT",
+                   "ZENOVAR.DOC", "manifest.webmanifest", "icon.svg", "night_vision.js", "night_vision.css"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(Kept).then(cache => cache.addAll(SiteFiles)).then(() => self.skipWaiting()));

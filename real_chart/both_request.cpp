@@ -1,0 +1,34 @@
+#include "real_chart/both_request.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/shortest_text.hpp"
+#include "real_sky/real_instant.hpp"
+
+namespace zenovar {
+namespace {
+
+double AsTyped(float value) { return std::strtod(ShortestText(value).c_str(), nullptr); }
+
+}  // namespace
+
+BothRequest BothRequestOf(const ObservingParameters& parameters) {
+    const double year = AsTyped(parameters.year);
+    const double month = AsTyped(parameters.month);
+    const double day = AsTyped(parameters.day);
+    if (year != std::floor(year) || month != std::floor(month) || day != std::floor(day))
+        return {std::nullopt, "The real places need a whole year, month and day; this chart's date has a fraction."};
+    const auto instant = RealInstantAt(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+                                       AsTyped(parameters.hour));
+    if (!instant)
+        return {std::nullopt, "The real places need a day of the Gregorian calendar from 1800 to 2200; this "
+                              "chart's date is none."};
+    RealChartRequest request;
+    request.choice = SkyChoice::Both;
+    request.instant = *instant;
+    request.place = RealPlace{AsTyped(parameters.westLongitude), AsTyped(parameters.latitude)};
+    return {request, {}};
+}
+
+}  // namespace zenovar

@@ -1,0 +1,91 @@
+// "Save picture": while a chart stands on the canvas, the buttons save it as a PNG of what the
+// canvas shows at the display's 4:3 (640 x 480, each row the screen row the chart tool's
+// --png-aspect shows there), or as the SVG the program draws from the chart's strokes (the
+// chart tool's --svg-aspect), each named after the chart's date, hour and place.
+const FileWidth = 640;
+const FileHeight = 480;
+
+const program = () => (window.Module && window.Module.zenovarNight) || 0;
+const chartStands = () => program() !== 0 && Module._zenovar_night_chart_stands(program()) === 1;
+
+// A text the program handed over in memory the page must free; null for none.
+function taken(pointer) {
+  if (!pointer) return null;
+  const text = Module.UTF8ToString(pointer);
+  Module._free(pointer);
+  return text;
+}
+
+// The standing chart's picture name (no extension) and SVG; null when no chart stands.
+export function standingChart() {
+  if (!chartStands()) return null;
+  const name = taken(Module._zenovar_chart_picture_name(program()));
+  const svg = taken(Module._zenovar_chart_svg(program()));
+  return name !== null && svg !== null ? { name, svg } : null;
+}
+
+// The canvas's 200 rows stretched to 480, row r showing row floor(r * 200 / 480), unsmoothed.
+export function stretchedCanvas(screen) {
+  const out = document.createElement("canvas");
+  out.width = FileWidth;
+  out.height = FileHeight;
+  const context = out.getContext("2d");
+  context.imageSmoothingEnabled = false;
+  for (let r = 0; r < FileHeight; ++r) {
+    const source = Math.floor(r * screen.height / FileHeight);
+    context.drawImage(screen, 0, source, screen.width, 1, 0, r, FileWidth, 1);
+  }
+  return out;
+}
+
+function offer(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The download has its own copy once it has begun.
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+export function savePng(screen) {
+  const chart = standingChart();
+  if (!chart) return Promise.resolve(false);
+  return new Promise(resolve => {
+    stretchedCanvas(screen).toBlob(blob => {
+      if (blob) offer(blob, chart.name + ".png");
+      resolve(Boolean(blob));
+    }, "image/png");
+  });
+}
+
+export function saveSvg() {
+  const chart = standingChart();
+  if (!chart) return false;
+  offer(new Blob([chart.svg], { type: "image/svg+xml" }), chart.name + ".svg");
+  return true;
+}
+
+// The buttons work while a chart stands; the keys go back to the program's field after each.
+export function installSavePicture(doc = document) {
+  const screen = doc.getElementById("screen");
+  const keys = doc.getElementById("keys");
+  const png = doc.getElementById("save-png");
+  const svg = doc.getElementById("save-svg");
+  if (!screen || !png || !svg) return;
+  const back = () => { if (keys) keys.focus({ preventScroll: true }); };
+  png.addEventListener("click", () => { savePng(screen); back(); });
+  svg.addEventListener("click", () => { saveSvg(); back(); });
+  const follow = () => {
+    const stands = chartStands();
+    png.disabled = !stands;
+    svg.disabled = !stands;
+  };
+  setInterval(follow, 200);
+  follow();
+}
+
+installSavePicture();
