@@ -9,9 +9,28 @@ const FramesKept = 64;
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
 let frame = null;
-// A picture of the page's own over the program's screen: the program's frames are kept
-// meanwhile and the latest shown when it goes.
-let covered = false;
+let given = null;   // the program's latest frame as it gave it
+// A picture of the page's own over the program's screen, painted instead of the program's
+// frames, which are kept meanwhile, the latest shown when it goes.
+let cover = null;
+let look = null;    // null, or (program's pixels, canvas pixels) => void: the frame in another look
+const lookWaiting = [];
+
+// The program's colours, as it tells them: [{ red, green, blue, nightRed }] by colour number.
+export let colours = [];
+
+function paint() {
+  if (!frame || !given) return;
+  const shown = cover || given;
+  if (look) look(shown, frame.data); else frame.data.set(shown);
+  context.putImageData(frame, 0, 0);
+}
+// Shows the frames through `paint` from now on (null: as the program paints them), the one on the
+// canvas at once; `paint` is made from the program's colours, when the program has told them.
+export function setLook(make) {
+  const apply = () => { look = make ? make(colours) : null; paint(); };
+  if (colours.length) apply(); else lookWaiting.push(apply);
+}
 
 // Timings for the benchmark: the first frame of the page, the latest frames with the key
 // before each (a bounded record), and how many frames and tones there were.
@@ -41,15 +60,18 @@ export const zenovar = {
   keys: [],
   times,
   bellInterval: 0,
-  screenIs(width, height, bellIntervalMilliseconds) {
+  screenIs(width, height, bellIntervalMilliseconds, programColours) {
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     frame = context.createImageData(width, height);
+    given = new Uint8ClampedArray(width * height * 4);
     zenovar.bellInterval = bellIntervalMilliseconds;
+    colours = programColours;
+    for (const apply of lookWaiting.splice(0)) apply();
   },
   showFrame(pixels) {
-    frame.data.set(pixels);
-    if (!covered) context.putImageData(frame, 0, 0);
+    given.set(pixels);
+    if (!cover) paint();
     const shown = { at: performance.now(), afterKey: times.lastKey };
     if (times.first === null) times.first = shown.at;
     times.frames.push(shown);
@@ -79,10 +101,8 @@ export const zenovar = {
     if (ring(zenovar.bellInterval)) ++times.tones;
   },
   coverScreen(pixels) {
-    const picture = context.createImageData(canvas.width, canvas.height);
-    picture.data.set(pixels);
-    context.putImageData(picture, 0, 0);
-    covered = true;
+    cover = new Uint8ClampedArray(pixels);
+    paint();
   },
   ended(status) { for (const end of whenEnded) end(status); },
   restartAsked() {
@@ -104,11 +124,11 @@ export function askRestart() {
   wakeProgram();
 }
 export const coverScreen = pixels => zenovar.coverScreen(pixels);
-export const screenCovered = () => covered;
+export const screenCovered = () => cover !== null;
 export function uncoverScreen() {
-  if (!covered) return;
-  covered = false;
-  if (frame) context.putImageData(frame, 0, 0);
+  if (!cover) return;
+  cover = null;
+  paint();
 }
 export const onRunBegins = begun => whenBegun.push(begun);
 export const onEnded = end => whenEnded.push(end);
