@@ -116,13 +116,23 @@ test("the city's local time is the same instant as UT given by hand", async () =
   await page.close();
 });
 
-test("an hour skipped when the clocks went forward draws nothing and says so", async () => {
+// Addresses that draw nothing, and what the page says instead.
+const Refused = [
   // 14 March 2027 in Denver: from 02:00 MST the clocks go to 03:00 MDT.
-  const page = await openPage("?sky=real&city=Denver&date=2027-03-14T02:30&facing=S&plot=2");
-  const told = await waitFor(() => page.$eval("#real-told", e => (e.hidden ? "" : e.textContent)), t => t !== "", 30000);
-  assert.match(told, /skipped/);
-  assert.equal(await page.$eval("#share-link", a => a.hidden), true, "a link to a chart never drawn");
-  await page.close();
+  { address: "?sky=real&city=Denver&date=2027-03-14T02:30&facing=S&plot=2", told: /skipped/ },
+  { address: "?sky=real&city=Nowhereville&date=2027-07-04T21:30", told: /not in the table of cities/ },
+  { address: "?sky=real&city=Denver&date=2027-07-04", told: /YYYY-MM-DDTHH:MM/ },
+  { address: "?sky=real&city=Denver&date=2027-07-04T21:30&plot=3", told: /object file/ },
+];
+
+test("an address of the real sky that cannot be drawn says why and draws nothing", async () => {
+  for (const { address, told } of Refused) {
+    const page = await openPage(address);
+    const text = await waitFor(() => page.$eval("#real-told", e => (e.hidden ? "" : e.textContent)), t => t !== "", 30000);
+    assert.match(text, told, address);
+    assert.equal(await page.$eval("#share-link", a => a.hidden), true, `${address}: a link to a chart never drawn`);
+    await page.close();
+  }
 });
 
 test("the form draws the chart its values ask for", async () => {

@@ -165,6 +165,8 @@ function drawSettings(settings) {
   } else {
     return "Give a city, or the west longitude and the latitude.";
   }
+  // The page's real sky has no object file to read: plot option 3 is the program's.
+  if (settings.plot === "3") return "Plot option 3 reads an object file, which the real sky on this page does not; give 1 or 2.";
   const instant = zone === null ? { ms: Date.UTC(when.year, when.month - 1, when.day, when.hour, when.minute) }
                                  : universalOf(zone, when.year, when.month, when.day, when.hour, when.minute);
   if (instant.refusal) return instant.refusal;
