@@ -135,6 +135,24 @@ test("an address of the real sky that cannot be drawn says why and draws nothing
   }
 });
 
+test("in night vision the real sky's chart is the same chart in red", async () => {
+  const expected = nativeChartBits(nativeChart, work, [...Addresses[0].native, "--sky", "real"]);
+  const page = await openPage(Addresses[0].address);
+  await expectCanvas(page, expected, "the chart before night vision");
+  await page.click("#night-vision");
+  // Each set pixel full red, every other black, nothing green or blue.
+  const red = () => page.evaluate(() => {
+    const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 200).data;
+    let bits = "";
+    for (let i = 0; i < data.length; i += 4)
+      bits += data[i + 1] || data[i + 2] ? "?" : data[i] === 255 ? "1" : data[i] === 0 ? "0" : "?";
+    return bits;
+  });
+  const seen = await waitFor(red, bits => bits === expected);
+  assert.equal(differing(expected, seen), 0, "the chart in night vision is not the chart in red");
+  await page.close();
+});
+
 test("the form draws the chart its values ask for", async () => {
   const expected = nativeChartBits(nativeChart, work, [...Addresses[0].native, "--sky", "real"]);
   const page = await openPage("");
