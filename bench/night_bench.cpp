@@ -33,7 +33,7 @@ namespace {
 constexpr std::size_t NightFrames = 48;
 
 std::vector<ObservingParameters> Night() {
-    const ObservingParameters start{1985, 3, 1, 18, 80, 40, "S", 2, "", 0};
+    const ObservingParameters start{1985, 3, 1, 18, 80, 40, "S", 2, "", 0, ""};
     NightInstants night = NightFrameInstants(start, NightFrames, ReadFrameStep("15").step.value());
     if (night.problem != NightProblem::None) throw std::logic_error("night out of range");
     return night.frames;

@@ -26,7 +26,7 @@ extern char** environ;
 namespace zenovar {
 namespace {
 
-const ObservingParameters March1985{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
+const ObservingParameters March1985{1985, 3, 1, 22, 80, 40, "S", 2, "", 0, ""};
 
 RealChartRequest March1985Request() {
     RealChartRequest request;

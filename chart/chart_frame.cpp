@@ -1,5 +1,7 @@
 #include "chart/chart_frame.hpp"
 
+#include <algorithm>
+
 #include "common/number_text.hpp"
 
 namespace zenovar {
@@ -66,7 +68,14 @@ void DrawSettingsLine(GlyphQueue& queue, Display& display, float plotOption, flo
 }
 
 void DrawTimeLine(GlyphQueue& queue, Display& display, float year, float month, float day,
-                  float hour, float localSiderealTime) {
+                  float hour, float localSiderealTime, std::string_view localTimeLine) {
+    if (!localTimeLine.empty()) {
+        const std::string line = std::string(localTimeLine) + "   LST" + NumberText(localSiderealTime);
+        // The screen's 80 columns of 8 pixels: a longer line starts further left.
+        const int width = static_cast<int>(line.size()) * 8;
+        DrawTextAt(queue, display, std::min(TimeLineAnchor.x, 640 - width), TimeLineAnchor.y, line);
+        return;
+    }
     DrawTextAt(queue, display, TimeLineAnchor.x, TimeLineAnchor.y,
                NumberText(year) + NumberText(month) + NumberText(day) + "   UT" + NumberText(hour) +
                    "   LST" + NumberText(localSiderealTime));

@@ -31,9 +31,10 @@ void DrawAzimuthScale(GlyphQueue& queue, Display& display, std::string_view hori
 // Reads plotOption, latitude, westLongitude.
 void DrawSettingsLine(GlyphQueue& queue, Display& display, float plotOption, float latitude,
                       float westLongitude);
-// year month day "   UT" hour "   LST" localSiderealTime at (320, 182). Reads year, month,
-// day, hour and the sky's localSiderealTime.
+// year month day "   UT" hour "   LST" localSiderealTime at (320, 182); with a localTimeLine,
+// that line "   LST" localSiderealTime instead, moved left as far as it must to end within the
+// screen. Reads year, month, day, hour, localTimeLine and the sky's localSiderealTime.
 void DrawTimeLine(GlyphQueue& queue, Display& display, float year, float month, float day,
-                  float hour, float localSiderealTime);
+                  float hour, float localSiderealTime, std::string_view localTimeLine = {});
 
 }  // namespace zenovar

@@ -20,7 +20,7 @@ void PlotSkyRun(const SkyChart& chart, const ObjectListActions& objectLists) {
     DrawAzimuthScale(queue, display, p.horizon);
     DrawSettingsLine(queue, display, p.plotOption, p.latitude, p.westLongitude);
     ComputeSiderealTime(p, chart.sky);
-    DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, chart.sky.localSiderealTime);
+    DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, chart.sky.localSiderealTime, p.localTimeLine);
     // The Sun and slot 10, the day count again, the Moon and slot 11, the Earth, the inner and
     // the outer planets: the astronomy keeps that order, the chart places each body.
     ComputeSolarSystemBodies(p, chart.sky, chart.bodies, chart.current,

@@ -166,9 +166,12 @@ int RunChartTool(int argc, char** argv) {
     std::vector<RealFrame> realFrames;
     try {
         given = AppliedPlaceAndTime(texts, now);
+        ApplyDefaultHorizon(texts);
         sky = AcceptedSky(texts);
         if (sky == SkyChoice::Method1980) parameters = AcceptedParameters(texts);
         else request = AcceptedRealChart(texts, sky, parameters);
+        // A single chart's time line tells the place's own clock; a night's frames keep UT.
+        if (given && !NightAsked(texts)) parameters.localTimeLine = LocalTimeLine(*given);
         CheckOutputNames(texts);
         CheckOutputsAgainstOtherFiles(texts, parameters);
         if (NightAsked(texts)) {

@@ -8,6 +8,7 @@
 #include "chart_tool/tool_messages.hpp"
 #include "common/json_text.hpp"
 #include "common/message_text.hpp"
+#include "common/number_text.hpp"
 #include "common/shortest_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "places/city_search.hpp"
@@ -131,6 +132,13 @@ std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t
     return given;
 }
 
+void ApplyDefaultHorizon(OptionTexts& texts) {
+    if (texts.horizonGiven) return;
+    if (texts.sky != "real") throw Refusal{"--horizon is required (it may be left out with --sky real); see --help"};
+    // A latitude that is no number is refused by its own check, after this.
+    texts.horizon = std::strtod(texts.numbers[Latitude].c_str(), nullptr) < 0 ? "N" : "S";
+}
+
 std::string PlaceJsonMembers(const PlaceAndTime& given, bool withoutUniversalTime) {
     std::string members = "\"place\":{\"city\":" + (given.city ? JsonString(given.city->name) : std::string("null")) +
                           ",\"country\":" + (given.city ? JsonString(given.city->country) : std::string("null")) +
@@ -149,6 +157,18 @@ std::string PlaceJsonMembers(const PlaceAndTime& given, bool withoutUniversalTim
                    ",\"utcOffset\":" + JsonString(OffsetText(given.instant->offsetSeconds)) + ",";
     }
     return members;
+}
+
+std::string LocalTimeLine(const PlaceAndTime& given) {
+    if (!given.localTimeKnown) return {};
+    const CivilTime& local = given.instant->local;
+    // The chart's font has digits, capitals, '-' and '.' only: the clock is written 21.30, and
+    // the offset in hours as the chart writes every signed number, a blank for the plus.
+    std::string clock = MinuteText(local).substr(11);
+    clock[2] = '.';
+    return NumberText(static_cast<float>(local.year)) + NumberText(static_cast<float>(local.month)) +
+           NumberText(static_cast<float>(local.day)) + "   " + clock + " UTC" +
+           NumberText(static_cast<float>(given.instant->offsetSeconds) / 3600.0f);
 }
 
 std::string WithPlaceJson(const PlaceAndTime& given, const std::string& object) {

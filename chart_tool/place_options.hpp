@@ -27,10 +27,20 @@ struct PlaceAndTime {
 // standard error for a local time that came twice. Reads tzdata; throws Refusal.
 std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t nowSeconds);
 
+// The horizon when none was given: for the real sky the equator's side, S from the equator
+// north, N south of it; for the others a usage error. Reads texts' sky, latitude and horizon
+// (after AppliedPlaceAndTime); writes texts' horizon; throws Refusal.
+void ApplyDefaultHorizon(OptionTexts& texts);
+
 // The JSON members that tell the place and the time: "place", "universalDate", and
 // "universalTime" unless withoutUniversalTime, "localTime" and "utcOffset" where a zone's
 // local time is known; each followed by a comma. Reads given only.
 std::string PlaceJsonMembers(const PlaceAndTime& given, bool withoutUniversalTime);
+
+// The chart's time line's date and clock where a zone's local time is known: the local date as
+// the line writes a date, then the clock and its offset in hours (" 2027 7 4   21.30 UTC-6",
+// " 2027 7 4   21.30 UTC 5.5"); empty otherwise. Reads given only.
+std::string LocalTimeLine(const PlaceAndTime& given);
 
 // Puts PlaceJsonMembers at the head of a JSON object's text. Reads given and object.
 std::string WithPlaceJson(const PlaceAndTime& given, const std::string& object);

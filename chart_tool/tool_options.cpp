@@ -68,8 +68,9 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
     app.add_flag("--now", texts.now, "the machine's clock, to the second, instead of --year ... --hour");
     app.add_flag("--list-cities", texts.listCities,
                  "write the cities --city knows, \"Name, CC\" a line, most populous first, and exit");
-    app.add_option("--horizon", texts.horizon, "direction faced: N, E, S or W (lower case accepted)")
-        ->required();
+    app.add_option("--horizon", texts.horizon,
+                   "direction faced: N, E, S or W (lower case accepted); with --sky real it may be left out: "
+                   "S north of the equator, N south of it");
     app.add_option("--option", texts.option,
                    "1 solar system only, 2 with the catalogue stars, 3 also the object file; "
                    "other numbers mean 2 (default 1)");
@@ -285,6 +286,7 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         std::reverse(arguments.begin(), arguments.end());
         arguments.pop_back();
         app.parse(arguments);
+        read.texts.horizonGiven = app.count("--horizon") > 0;
         for (std::size_t i = 0; i < std::size(RangeOptions); ++i)
             read.texts.numberGiven[i] = app.count("--" + std::string(RangeOptions[i]->option)) > 0;
     } catch (const CLI::CallForHelp&) {

@@ -47,6 +47,7 @@ struct OptionTexts {
     // The place and time by name: a city of the table, a zone of tzdata, a local time, the clock.
     std::optional<std::string> city, timeZone, localTime;
     bool now = false;
+    bool horizonGiven = false;  // the real sky faces the equator without one
     bool listCities = false;  // write the table's cities, "Name, CC" a line, and end
     std::string horizon, option = "1";
     std::string sky = "1980";  // which sky: "1980", "real" or "both"

@@ -21,6 +21,10 @@ struct ObservingParameters {
     float plotOption = 0.0f;     // 1 solar system, 2 with stars, 3 also the user's file
     std::string objectFileName;
     float changeOneFlag = 0.0f;  // 1 while the menu asks for one value, 0 in a full entry
+    // The place's own date and clock with its offset from UT (" 2027 7 4   21:30 UTC-6"), which
+    // the chart's time line shows instead of the UT date and hour; empty, as the dialogue
+    // leaves it, for the UT line.
+    std::string localTimeLine;
 };
 
 struct BodyEntry {

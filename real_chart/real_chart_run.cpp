@@ -78,7 +78,7 @@ RealSky RunRealChart(Program& program, const RealChartRequest& request, const Ob
     std::unique_ptr<PlacingCopies> copies;
     if (request.choice == SkyChoice::Both) {
         ComputeSiderealTime(p, program.sky);
-        DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, program.sky.localSiderealTime);
+        DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, program.sky.localSiderealTime, p.localTimeLine);
         place = ChartPlacing(p, program.sky, queue, display);
         ComputeSolarSystemBodies(p, program.sky, program.bodies, program.current, place);
         copies = std::make_unique<ChartPlacingCopies>(p, program.sky);
@@ -86,7 +86,7 @@ RealSky RunRealChart(Program& program, const RealChartRequest& request, const Ob
         program.sky = SkyState{};
         program.sky.universalTime = p.hour;
         program.sky.localSiderealTime = static_cast<float>(real.localSiderealTime);
-        DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, program.sky.localSiderealTime);
+        DrawTimeLine(queue, display, p.year, p.month, p.day, p.hour, program.sky.localSiderealTime, p.localTimeLine);
         const PlaceOperation horizontal = HorizontalPlacing(p, queue, display);
         for (const int slot : ChartBodyOrder) {
             program.current = RealObjectOf(real, slot);

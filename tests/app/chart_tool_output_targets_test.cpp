@@ -44,12 +44,7 @@ struct ChartToolOutputTargets : ::testing::Test {
         return testing::RunShellInFolder(command, folder.path(), folder.path() / "err.txt");
     }
     std::string path(const std::string& name) const { return (folder.path() / name).string(); }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return testing::EntryNames(folder.path()); }
 };
 
 // Each output option, with what it needs beside it to be taken.

@@ -61,12 +61,7 @@ struct ChartToolOutputs : ::testing::Test {
         return testing::RunShellInFolder(command, folder.path(), err);
     }
     std::string path(const std::string& name) const { return (folder.path() / name).string(); }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return testing::EntryNames(folder.path()); }
     mode_t permissions(const std::string& name) const {
         struct stat status {};
         EXPECT_EQ(::stat(path(name).c_str(), &status), 0) << name;

@@ -185,4 +185,56 @@ TEST(ChartToolPlaces, NowIsTheClockToTheSecond) {
     EXPECT_TRUE(std::regex_match(Member(r.out, "localTime"), std::regex(R"re("\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")re")));
 }
 
+// The chart's time line tells the place's clock with its offset; nothing else on the chart
+// changes. The PBM (P4, 640 x 200, 80 bytes a row after its header) of the named run and of
+// the explicit one agree above the text rows (the time line's glyphs stand on row 182, at most
+// 7 rows high) and differ in them.
+TEST(ChartToolPlaces, TheTimeLineShowsTheLocalClock) {
+    const struct {
+        const char* named;
+        const char* explicitly;
+    } cases[] = {
+        {"--city London --local-time '1985-07-04 21:30'",
+         "--year 1985 --month 7 --day 4 --hour 20.5 --west-longitude 0.12 --latitude 51.5"},
+        {"--sky real --city Denver --local-time '2027-07-04 21:30'",
+         "--sky real --year 2027 --month 7 --day 5 --hour 3.5 --west-longitude 104.98 --latitude 39.74"},
+    };
+    const std::string header = "P4\n640 200\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const ToolResult named = RunTool(std::string(c.named) + " --horizon S --option 2 --pbm -");
+        const ToolResult explicitly = RunTool(std::string(c.explicitly) + " --horizon S --option 2 --pbm -");
+        ASSERT_EQ(named.status, 0) << named.err;
+        ASSERT_EQ(explicitly.status, 0) << explicitly.err;
+        ASSERT_EQ(named.out.size(), header.size() + 80 * 200);
+        ASSERT_EQ(explicitly.out.size(), named.out.size());
+        const std::size_t textRows = header.size() + 80 * 175;
+        EXPECT_EQ(named.out.substr(0, textRows), explicitly.out.substr(0, textRows));
+        EXPECT_NE(named.out.substr(textRows, 80 * 8), explicitly.out.substr(textRows, 80 * 8));
+    }
+}
+
+// The real sky without --horizon faces the equator: S from the equator north, N south of it.
+// The other skies still need it.
+TEST(ChartToolPlaces, TheRealSkyFacesTheEquatorWithoutAHorizon) {
+    const std::string when = " --sky real --year 2027 --month 7 --day 5 --hour 3.5 --west-longitude 105 --pbm -";
+    const struct {
+        const char* latitude;
+        const char* facing;
+    } cases[] = {{"39.7", "S"}, {"0", "S"}, {"-33.9", "N"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        const ToolResult left = RunTool(when + " --latitude " + c.latitude);
+        const ToolResult given = RunTool(when + " --latitude " + c.latitude + " --horizon " + c.facing);
+        ASSERT_EQ(left.status, 0) << left.err;
+        EXPECT_EQ(left.out, given.out);
+    }
+    for (const char* sky : {"1980", "both"}) {
+        const ToolResult r = RunTool("--sky " + std::string(sky) +
+                                     " --year 1985 --month 7 --day 5 --hour 3.5 --west-longitude 105 --latitude 40");
+        EXPECT_EQ(r.status, 2) << sky;
+        EXPECT_NE(r.err.find("--horizon is required"), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace

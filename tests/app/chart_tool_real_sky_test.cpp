@@ -26,6 +26,7 @@
 #include "platform/display.hpp"
 #include "tests/chart/pixels.hpp"
 #include "tests/support/chart_tool.hpp"
+#include "tests/support/pyephem_table.hpp"
 
 namespace zenovar {
 namespace {
@@ -45,48 +46,20 @@ std::size_t BodyAt(const std::string& json, const std::string& name, std::size_t
     return json.find("\"name\":\"" + name + "\"", from);
 }
 
-struct PyEphemRow {
-    int year = 0, month = 0, day = 0;
-    std::string hour, westLongitude, latitude;
-    double deltaT = 0.0;
-    std::string body;
-    double rightAscension = 0.0, declination = 0.0, azimuth = 0.0, altitude = 0.0;
-};
+using testing::PyEphemRow;
 
 // The table's rows of one case (tests/real_sky/make_pyephem_table.py), bodies only.
 std::vector<PyEphemRow> CaseRows(int caseNumber) {
-    std::ifstream in(ZENOVAR_PYEPHEM_TABLE);
     std::vector<PyEphemRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line[0] == 'c') continue;
-        std::vector<std::string> f;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, ',')) f.push_back(field);
-        if (std::stoi(f[0]) != caseNumber || f[8].rfind("star", 0) == 0) continue;
-        PyEphemRow row;
-        row.year = std::stoi(f[1]);
-        row.month = std::stoi(f[2]);
-        row.day = std::stoi(f[3]);
-        row.hour = f[4];
-        row.westLongitude = f[5];
-        row.latitude = f[6];
-        row.deltaT = std::stod(f[7]);
-        row.body = f[8];
-        row.rightAscension = std::stod(f[9]);
-        row.declination = std::stod(f[10]);
-        row.azimuth = std::stod(f[11]);
-        row.altitude = std::stod(f[13]);
-        rows.push_back(row);
-    }
+    for (const PyEphemRow& row : testing::ReadPyEphemTable(ZENOVAR_PYEPHEM_TABLE))
+        if (row.caseNumber == caseNumber && row.body.rfind("star", 0) != 0) rows.push_back(row);
     return rows;
 }
 
 std::string Arguments(const PyEphemRow& row, const std::string& horizon = "S") {
     return "--sky real --year " + std::to_string(row.year) + " --month " + std::to_string(row.month) + " --day " +
-           std::to_string(row.day) + " --hour " + row.hour + " --west-longitude " + row.westLongitude +
-           " --latitude " + row.latitude + " --horizon " + horizon;
+           std::to_string(row.day) + " --hour " + row.hourText + " --west-longitude " +
+           row.westLongitudeText + " --latitude " + row.latitudeText + " --horizon " + horizon;
 }
 
 double Wrapped(double degrees) { return std::remainder(degrees, 360.0); }

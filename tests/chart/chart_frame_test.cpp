@@ -177,6 +177,30 @@ TEST(DrawSettingsLine, WritesOptionLatitudeAndLongitude) {
     }
 }
 
+// With the place's own date and clock the line is that text and the sidereal time; a line too
+// long for the 40 columns from x 320 starts as far left as it must to end at x 640.
+TEST(DrawTimeLine, WritesThePlacesClockWhereGiven) {
+    const struct {
+        const char* local;
+        float lst;
+        const char* text;
+        int x;
+    } cases[] = {
+        {" 2027 7 4   21.30 UTC-6", 15.5f, " 2027 7 4   21.30 UTC-6   LST 15.5", 320},
+        // 47 characters (11 + 8 + 13 + 6 + 9): 640 - 47 * 8 = 264.
+        {" 2027 12 31   23.59 UTC-6.998889", 23.99999f, " 2027 12 31   23.59 UTC-6.998889   LST 23.99999", 264},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Display display;
+        GlyphQueue queue;
+        display.selectGraphicsMode();
+        DrawTimeLine(queue, display, 1985, 3, 1, 22, c.lst, c.local);
+        EXPECT_EQ(DrawnTextOf(display), c.text);
+        EXPECT_EQ(display.graphics().texts()[0].x, c.x);
+    }
+}
+
 TEST(DrawTimeLine, WritesDateHourAndSiderealTime) {
     struct TimeCase {
         float year, month, day, hour, lst;

@@ -19,10 +19,10 @@ struct GoldenChart {
 // The same charts as make_goldens.sh: each horizon letter, a longitude east of Greenwich, a
 // southern latitude, and a settings line of many decimals that runs into the time line.
 const GoldenChart Charts[] = {
-    {"1985_03_01_s", {1985, 3, 1, 22, 80, 40, "S", 2, "", 0}},
-    {"east_of_greenwich_n", {1990, 6, 15, 19, -0.5f, 51.5f, "N", 1, "", 0}},
-    {"many_decimals_e", {1999, 12, 31, 23.99999f, 79.99999f, 40.44444f, "E", 2, "", 0}},
-    {"southern_w", {1975, 1, 1, 3.5f, 290, -33.5f, "W", 1, "", 0}},
+    {"1985_03_01_s", {1985, 3, 1, 22, 80, 40, "S", 2, "", 0, ""}},
+    {"east_of_greenwich_n", {1990, 6, 15, 19, -0.5f, 51.5f, "N", 1, "", 0, ""}},
+    {"many_decimals_e", {1999, 12, 31, 23.99999f, 79.99999f, 40.44444f, "E", 2, "", 0, ""}},
+    {"southern_w", {1975, 1, 1, 3.5f, 290, -33.5f, "W", 1, "", 0, ""}},
 };
 
 TEST(GoldenCharts, EveryPixelAsKept) {

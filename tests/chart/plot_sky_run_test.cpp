@@ -38,7 +38,7 @@ struct PlotSkyRunFixture : testing::ProgramFixture {
     }
     // 1985 March 1, 22 h UT, 80 W, 40 N, facing south, option 2.
     void typicalParameters() {
-        program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0};
+        program.parameters = ObservingParameters{1985, 3, 1, 22, 80, 40, "S", 2, "", 0, ""};
         SetBodyNames(program.bodies);
     }
     void run() {

@@ -45,7 +45,7 @@ TEST_F(HeadlessChartTest, DrawsThePixelsTextsMarksAndBodiesOfTheTypedChart) {
 }
 
 TEST(HeadlessChart, RunAgainDrawsTheSameChartFromTextMode) {
-    HeadlessChart chart(ObservingParameters{1990, 6, 15, 19, -0.5f, 51.5f, "N", 2, "", 0});
+    HeadlessChart chart(ObservingParameters{1990, 6, 15, 19, -0.5f, 51.5f, "N", 2, "", 0, ""});
     const std::vector<std::uint8_t> first = Pixels(chart.display.graphics());
     const std::size_t marks = chart.display.graphics().marks().size();
     chart.run();

@@ -7,13 +7,10 @@ script=$1 chart=$2
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-completions() {
-  bash --norc --noprofile -c '
-    source "$1"; shift
-    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
-    _zenovar_chart "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf "%s " "${COMPREPLY[@]}"' _ "$script" "$@"
-}
+# shellcheck source=tests/install/completions.sh
+source "$(dirname "$0")/completions.sh"
+# The offers on one line, each followed by a blank.
+completions() { completions_from "$script" "$@" | tr '\n' ' '; }
 
 # The words after the command, then what is to be offered (each followed by a blank).
 while IFS='|' read -r words expected; do

@@ -183,13 +183,9 @@ status=$?
   fail "zenovar with an empty data folder: status $status, expected the catalogue not found"
 
 # --- The bash completion, as bash calls it (the command, the word, the word before) --------
-completions() {
-  bash --norc --noprofile -c '
-    source "$1"; shift
-    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
-    _zenovar_chart "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$root/usr/share/bash-completion/completions/zenovar-chart" "$@"
-}
+# shellcheck source=tests/install/completions.sh
+source "$source_tree/tests/install/completions.sh"
+completions() { completions_from "$root/usr/share/bash-completion/completions/zenovar-chart" "$@"; }
 check [ "$(completions "$bin/zenovar-chart" --hori)" = --horizon ]
 completions "$bin/zenovar-chart" --horizon "" | grep -q -x S || fail "no S offered after --horizon"
 check [ "$(completions "$bin/zenovar-chart" --horizon "" | tr '\n' ' ')" = "N E S W " ]

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of what a folder holds, sorted.
+inline std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Files that look nowhere but where a name points: tests name their files in full.
 inline Files WithoutCatalogueFolders() { return Files(std::vector<std::string>{}); }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -194,27 +195,50 @@ TEST(TerminalSession, OnlyOneSessionAtATime) {
     EXPECT_NO_THROW(TerminalSession(display, pty.slave(), pty.slave()));
 }
 
+// A session's input and output when it is not on a terminal: the keys through a pipe, the
+// screen written into a file of the folder. Whatever is still open is closed at the end.
+class PipedInput {
+public:
+    explicit PipedInput(const testing::TempFolder& folder) {
+        if (::pipe(keys_) != 0) ADD_FAILURE() << "pipe failed";
+        output_ = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(output_, 0);
+    }
+    ~PipedInput() {
+        for (const int fd : {keys_[0], keys_[1], output_})
+            if (fd >= 0) ::close(fd);
+    }
+    PipedInput(const PipedInput&) = delete;
+    PipedInput& operator=(const PipedInput&) = delete;
+
+    int input() const { return keys_[0]; }
+    int output() const { return output_; }
+    // Sends the keys and then the input's end. Returns whether every key was taken.
+    bool typeAndEnd(std::string_view keys) {
+        const bool taken = ::write(keys_[1], keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+        ::close(keys_[1]);
+        keys_[1] = -1;
+        return taken;
+    }
+
+private:
+    int keys_[2] = {-1, -1};
+    int output_ = -1;
+};
+
 TEST(TerminalSession, EndOfPipedInputEndsTheReadsAfterTheLastKey) {
     const testing::TempFolder folder;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const int output = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(output, 0);
+    PipedInput piped(folder);
     Display display;
-    {
-        TerminalSession session(display, pipeFds[0], output);
-        EXPECT_FALSE(session.windowTooSmall());  // output not a terminal: taken as 80 x 25
-        ASSERT_EQ(::write(pipeFds[1], "1\r\n2\x1b", 5), 5);
-        ::close(pipeFds[1]);
-        std::string keys;
-        for (int i = 0; i < 4; ++i) keys += keyText(session.waitKey());
-        EXPECT_EQ(keys, "1<Enter>2<Other>");
-        EXPECT_THROW(session.waitKey(), EndOfInput);
-        EXPECT_THROW(session.waitKey(), EndOfInput);
-        EXPECT_THROW(session.poll(), EndOfInput);
-    }
-    ::close(pipeFds[0]);
-    ::close(output);
+    TerminalSession session(display, piped.input(), piped.output());
+    EXPECT_FALSE(session.windowTooSmall());  // output not a terminal: taken as 80 x 25
+    ASSERT_TRUE(piped.typeAndEnd("1\r\n2\x1b"));
+    std::string keys;
+    for (int i = 0; i < 4; ++i) keys += keyText(session.waitKey());
+    EXPECT_EQ(keys, "1<Enter>2<Other>");
+    EXPECT_THROW(session.waitKey(), EndOfInput);
+    EXPECT_THROW(session.waitKey(), EndOfInput);
+    EXPECT_THROW(session.poll(), EndOfInput);
 }
 
 // Keys piped in and then the end of the input, seen while the program pauses after an answer
@@ -225,28 +249,20 @@ TEST(TerminalSession, EndOfPipedInputDuringAPauseOrALongReadWaitsForTheKeysBefor
     const testing::TempFolder folder;
     for (const bool pause : {true, false}) {
         SCOPED_TRACE(pause ? "during the pause" : "during a long read");
-        int input[2];
-        ASSERT_EQ(::pipe(input), 0);
-        const int output = ::open((folder.path() / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(output, 0);
+        PipedInput piped(folder);
         Display display;
-        {
-            TerminalSession session(display, input[0], output);
-            ASSERT_EQ(::write(input[1], "1985\r3\r", 7), 7);
-            ::close(input[1]);
-            if (pause) {
-                EXPECT_NO_THROW(session.wait(50ms));
-            } else {
-                // Once per block of the file: the first read takes the keys, a later one the end.
-                for (int block = 0; block < 3; ++block) EXPECT_NO_THROW(session.heed());
-            }
-            std::string keys;
-            for (int i = 0; i < 7; ++i) keys += keyText(session.waitKey());
-            EXPECT_EQ(keys, "1985<Enter>3<Enter>");
-            EXPECT_THROW(session.waitKey(), EndOfInput);
+        TerminalSession session(display, piped.input(), piped.output());
+        ASSERT_TRUE(piped.typeAndEnd("1985\r3\r"));
+        if (pause) {
+            EXPECT_NO_THROW(session.wait(50ms));
+        } else {
+            // Once per block of the file: the first read takes the keys, a later one the end.
+            for (int block = 0; block < 3; ++block) EXPECT_NO_THROW(session.heed());
         }
-        ::close(input[0]);
-        ::close(output);
+        std::string keys;
+        for (int i = 0; i < 7; ++i) keys += keyText(session.waitKey());
+        EXPECT_EQ(keys, "1985<Enter>3<Enter>");
+        EXPECT_THROW(session.waitKey(), EndOfInput);
     }
 }
 

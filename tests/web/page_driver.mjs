@@ -1,6 +1,7 @@
 // Driving the page as a person would: tools/web's server on a free loopback port, Debian's
 // chromium through puppeteer-core, keys typed on the canvas, and the canvas read back (its
 // text cells decoded with the page's own font, its chart as a bitmap).
+import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -140,6 +141,36 @@ export async function waitFor(probe, accept, milliseconds = 10000) {
     seen = await probe();
   }
   return seen;
+}
+
+// Waits until row `number` (1-based) of the screen reads `text`, and fails showing the whole
+// screen if it does not within the time.
+export async function expectScreenRow(page, glyphs, number, text, milliseconds = 10000) {
+  const seen = await waitFor(() => readScreen(page, glyphs), s => s.rows[number - 1] === text, milliseconds);
+  assert.equal(seen.rows[number - 1], text, `row ${number}; the screen:\n${seen.rows.join("\n")}`);
+}
+
+// Types the text and then Enter on the focused page.
+export async function typeLine(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+}
+
+// The text of the element the selector finds.
+export const textOf = (page, selector) => page.$eval(selector, element => element.textContent);
+
+// A site of the test's own (a copy of the build's, which the test may change as a new build
+// would) served by the same server tools/web runs, on a free loopback port.
+export function serveSite(folder) {
+  return new Promise((resolve, reject) => {
+    const served = spawn("python3", [join(SourceTree, "web", "serve.py"), folder, "0"],
+                         { stdio: ["ignore", "pipe", "inherit"] });
+    served.stdout.on("data", chunk => {
+      const address = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (address) resolve({ url: address[0], stop: () => served.kill("SIGINT") });
+    });
+    served.on("exit", code => reject(new Error("the copy's server ended: " + code)));
+  });
 }
 
 // The lit pixels of one text cell (1-based row and column), a byte to a pixel row.

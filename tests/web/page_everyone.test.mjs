@@ -9,7 +9,7 @@
 // Usage: node --test page_everyone.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart
 // and ZENOVAR_SCREENSHOTS to a folder for the screenshots.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import {
   appendFileSync, closeSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, utimesSync,
   writeFileSync, writeSync,
@@ -20,7 +20,7 @@ import { after, before, test } from "node:test";
 
 import {
   ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, startServer, waitFor,
+  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -63,10 +63,7 @@ async function freshPage(viewport = { width: 1000, height: 800 }, url = server.u
 
 const screenOf = page => readScreen(page, glyphs);
 
-async function expectRow(page, number, text, milliseconds = 10000) {
-  const seen = await waitFor(() => screenOf(page), s => s.rows[number - 1] === text, milliseconds);
-  assert.equal(seen.rows[number - 1], text, `row ${number}; the screen:\n${seen.rows.join("\n")}`);
-}
+const expectRow = (page, number, text, milliseconds) => expectScreenRow(page, glyphs, number, text, milliseconds);
 
 async function expectAnyRow(page, text, milliseconds = 10000) {
   const seen = await waitFor(() => screenOf(page), s => s.rows.some(r => r.includes(text)), milliseconds);
@@ -79,11 +76,6 @@ async function expectChart(page, expected, name) {
   let differing = 0;
   for (let i = 0; i < expected.length; ++i) if (expected[i] !== seen[i]) ++differing;
   assert.equal(differing, 0, `${name}: canvas pixels differing from the native chart`);
-}
-
-async function typeLine(page, text) {
-  await page.keyboard.type(text);
-  await page.keyboard.press("Enter");
 }
 
 // Title to the plot option's prompt, typed on the desktop keyboard.
@@ -101,7 +93,6 @@ async function enterExample(page, answers = ExampleAnswers) {
 }
 
 const activeId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
-const textOf = (page, selector) => page.$eval(selector, element => element.textContent);
 
 async function uploadTo(page, path) {
   await (await page.$("#object-file")).uploadFile(path);
@@ -535,24 +526,10 @@ test("offline: the page opens from what the service worker kept, with an icon an
   await context.close();
 });
 
-// A site of the test's own (a copy of the build's), which the test may change as a new build
-// would, served by the same server tools/web runs.
-function serveCopy(folder) {
-  return new Promise((resolve, reject) => {
-    const served = spawn("python3", [join(SourceTree, "web", "serve.py"), folder, "0"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    served.stdout.on("data", chunk => {
-      const address = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (address) resolve({ url: address[0], stop: () => served.kill("SIGINT") });
-    });
-    served.on("exit", code => reject(new Error("the copy's server ended: " + code)));
-  });
-}
-
 test("a new build is taken on the next visit online, and kept for offline use", async () => {
   const site = join(work, "site");
   cpSync(join(SourceTree, "build-web", "site"), site, { recursive: true });
-  const own = await serveCopy(site);
+  const own = await serveSite(site);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(own.url);

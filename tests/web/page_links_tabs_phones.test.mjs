@@ -6,7 +6,6 @@
 // Usage: node --test page_links_tabs_phones.test.mjs   with ZENOVAR_CHART set to the native
 // zenovar-chart.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -15,7 +14,7 @@ import { after, before, test } from "node:test";
 
 import {
   ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, startServer, waitFor,
+  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -45,18 +44,9 @@ async function freshPage(viewport = { width: 1000, height: 800 }, url = server.u
 }
 
 const screenOf = page => readScreen(page, glyphs);
-const textOf = (page, selector) => page.$eval(selector, element => element.textContent);
 const screenText = page => page.$eval("#screen-text", e => [...e.children].map(line => line.textContent));
 
-async function expectRow(page, number, text, milliseconds = 10000) {
-  const seen = await waitFor(() => screenOf(page), s => s.rows[number - 1] === text, milliseconds);
-  assert.equal(seen.rows[number - 1], text, `row ${number}; the screen:\n${seen.rows.join("\n")}`);
-}
-
-async function typeLine(page, text) {
-  await page.keyboard.type(text);
-  await page.keyboard.press("Enter");
-}
+const expectRow = (page, number, text, milliseconds) => expectScreenRow(page, glyphs, number, text, milliseconds);
 
 async function pressBreak(page) {
   await page.keyboard.down("Control");
@@ -201,19 +191,6 @@ test("the printer's file kept by an earlier build of the page is kept with its c
   await context.close();
 });
 
-// A copy of the built site served by web/serve.py, which the test changes as a new build would.
-function serveCopy(folder) {
-  return new Promise((resolve, reject) => {
-    const served = spawn("python3", [join(SourceTree, "web", "serve.py"), folder, "0"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    served.stdout.on("data", chunk => {
-      const address = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (address) resolve({ url: address[0], stop: () => served.kill("SIGINT") });
-    });
-    served.on("exit", code => reject(new Error("the copy's server ended: " + code)));
-  });
-}
-
 test("one reload takes every file changed in place, within the same second and at the same size", async () => {
   const site = join(work, "site");
   cpSync(join(SourceTree, "build-web", "site"), site, { recursive: true });
@@ -222,7 +199,7 @@ test("one reload takes every file changed in place, within the same second and a
   for (const name of readdirSync(site)) {
     if (name !== "service-worker.js") assert.ok(worker.includes(`"${name}"`), `the worker does not keep ${name}`);
   }
-  const own = await serveCopy(site);
+  const own = await serveSite(site);
   const context = await browser.createBrowserContext();
   const page = await freshPage(undefined, own.url, context);
   await expectRow(page, 23, TitleRow23);
@@ -334,7 +311,9 @@ test("phones: full screen upright uses the height and keeps the keys and a way o
   await page.tap("#full-screen");
   await waitFor(() => page.evaluate(() => !document.fullscreenElement && !document.body.classList.contains("filling")),
                 left => left);
-  const after = await (await page.$("#screen")).boundingBox();
+  // The layout follows the window's resize after full screen ends, which may come a frame later.
+  const after = await waitFor(async () => (await page.$("#screen")).boundingBox(),
+                              b => Math.round(b.height) === Math.round(before.height));
   assert.equal(Math.round(after.height), Math.round(before.height), "the screen after leaving full screen");
   await page.browserContext().close();
 });

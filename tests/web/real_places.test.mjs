@@ -2,7 +2,8 @@
 // chart tool's --sky both chart of the same values pixel for pixel; any key or the button again
 // brings the program's own chart back (the tool's chart without --sky), the program still
 // waiting at DONE; the screen text says which is shown; a fractional day, which --sky both
-// refuses, leaves the button off with the reason in its title; the button is reached by Tab
+// refuses, or a day the calendar lacks, leaves the button off with the reason in its title;
+// the night's play and the real places end each other; the button is reached by Tab
 // and is a finger's height on a phone.
 // Usage: node --test real_places.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart.
 import assert from "node:assert/strict";
@@ -108,20 +109,46 @@ test("the real places are the tool's --sky both chart; a key or the button bring
   await page.close();
 });
 
-test("a fractional day, refused by --sky both, leaves the button off and says why", async () => {
-  const refused = spawnSync(nativeChart, ["--year", "1985", "--month", "3", "--day", "1.5", "--hour", "22",
-                                          "--west-longitude", "80", "--latitude", "40", "--horizon", "S",
-                                          "--sky", "both", "--pbm", join(work, "refused.pbm")], { cwd: work });
-  assert.notEqual(refused.status, 0, "the tool was to refuse a fractional day with --sky both");
+test("a fractional day or a day the calendar lacks, refused by --sky both, leaves the button off and says why", async () => {
+  // 1985 is no leap year: February 29 is no day of the calendar, which the program's own
+  // entry (days 1 to 31 of any month) draws all the same.
+  for (const [date, why] of [["month=3&day=1.5", /whole year, month and day/], ["month=2&day=29", /calendar/]]) {
+    const [month, day] = date.split("&").map(pair => pair.split("=")[1]);
+    const refused = spawnSync(nativeChart, ["--year", "1985", "--month", month, "--day", day, "--hour", "22",
+                                            "--west-longitude", "80", "--latitude", "40", "--horizon", "S",
+                                            "--sky", "both", "--pbm", join(work, "refused.pbm")], { cwd: work });
+    assert.notEqual(refused.status, 0, `the tool was to refuse ${date} with --sky both`);
+    const page = await chartPage(`year=1985&${date}&hour=22&west=80&lat=40&facing=S&plot=2`);
+    const title = await waitFor(() => page.$eval("#real-places", b => b.title), t => why.test(t));
+    assert.match(title, why, `${date}: the title does not say why`);
+    assert.equal(await page.$eval("#real-places", b => b.disabled), true, `${date}: the button is on`);
+    const before = await readBitmap(page);
+    await page.$eval("#real-places", b => b.click());
+    await new Promise(resolve => setTimeout(resolve, 300));
+    assert.equal(await readBitmap(page), before, `${date}: the canvas changed`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
 
-  const page = await chartPage("year=1985&month=3&day=1.5&hour=22&west=80&lat=40&facing=S&plot=2");
-  const title = await waitFor(() => page.$eval("#real-places", b => b.title), t => t.includes("whole"));
-  assert.match(title, /whole year, month and day/, "the title does not say why");
-  assert.equal(await page.$eval("#real-places", b => b.disabled), true, "the button is on for a fractional day");
-  const before = await readBitmap(page);
-  await page.$eval("#real-places", b => b.click());
+test("the night and the real places take turns over the program's chart", async () => {
+  const own = nativeChartBits(nativeChart, work, Arguments);
+  const both = nativeChartBits(nativeChart, work, [...Arguments, "--sky", "both"]);
+  const page = await chartPage(Address);
+  await expectCanvas(page, own, "the program's chart stands first");
+  await waitFor(() => page.$eval("#play-night", b => !b.disabled), on => on);
+  await page.click("#play-night");
+  await waitFor(() => readBitmap(page), bits => bits !== own);
+  await page.click("#real-places");
+  assert.equal(await page.$eval("#play-night", b => b.textContent), "Play the night", "the night still plays");
   await new Promise(resolve => setTimeout(resolve, 300));
-  assert.equal(await readBitmap(page), before, "the canvas changed");
+  await expectCanvas(page, both, "the real places are not shown once the night stopped");
+  await page.click("#play-night");
+  assert.equal(await page.$eval("#real-places", b => b.getAttribute("aria-pressed")), "false");
+  assert.doesNotMatch(await screenText(page), /Shown: the real places/);
+  await waitFor(() => readBitmap(page), bits => bits !== both);
+  await page.keyboard.press("x");
+  await expectCanvas(page, own, "the program's chart is not back after the night");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -40,5 +40,21 @@ done 3<<CASES
 --png-aspect a.png|$picture
 CASES
 
+# A city needs no zone database; local time does, which this build has not: refused, saying so.
+city="--year 1985 --month 3 --day 1 --hour 22 --horizon S"
+# shellcheck disable=SC2086
+if (cd "$work" && "$tool" $city --city Denver >out.txt 2>err.txt); then
+  # The table's Denver: 39.74 north, 104.98 west.
+  # shellcheck disable=SC2086
+  (cd "$work" && "$tool" $city --west-longitude 104.98 --latitude 39.74 >explicit.txt) &&
+    cmp -s "$work/out.txt" "$work/explicit.txt" || fail "--city Denver: not the chart of its coordinates"
+else
+  fail "--city Denver: status $?, said \"$(cat "$work/err.txt")\""
+fi
+(cd "$work" && "$tool" --city Denver --local-time "1985-07-04 21:30" --horizon S >out.txt 2>err.txt)
+status=$?
+[ "$status" -eq 2 ] || fail "--local-time: status $status, expected 2"
+grep -q 'this build has no time-zone database' "$work/err.txt" || fail "--local-time: said \"$(cat "$work/err.txt")\""
+
 [ "$failures" -eq 0 ] || exit 1
 echo "wasm options: --help lists what this build has"
