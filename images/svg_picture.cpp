@@ -29,9 +29,9 @@ void AppendCommand(std::string& out, char command, int first, int second) {
 // Whether a stroke from the end of the last one turns back on it so sharply that the join
 // would be bevelled: at a join the square ends give way to the join, and a bevel (where the
 // miter would reach further than the miter limit, 4 by default, so below about 29 degrees)
-// covers only half the pixel of the corner, which then reads as clear. Turns sharper than 60
-// degrees, well inside that limit, begin a stroke of their own instead, which gives both
-// their square ends back.
+// covers only half the pixel of the corner, which then reads as clear. A stroke that runs
+// within 60 degrees of the way back (well clear of that limit) begins a run of its own
+// instead, which gives both ends at the corner their square caps back.
 bool TurnsBackSharply(int lastDx, int lastDy, int dx, int dy) {
     const long long along = static_cast<long long>(lastDx) * dx + static_cast<long long>(lastDy) * dy;
     const long long lastSquared = static_cast<long long>(lastDx) * lastDx + static_cast<long long>(lastDy) * lastDy;
