@@ -26,8 +26,12 @@ const differing = (a, b) => {
   return count;
 };
 
+// Each page in a context of its own: nothing one remembers (night vision) reaches the next.
 async function openPage(address, prepare = async () => {}) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => { await close(); await context.close(); };
   page.errors = [];
   page.on("pageerror", error => page.errors.push(error.message));
   await page.setViewport({ width: 1000, height: 800 });
