@@ -88,9 +88,12 @@ std::string WindowTooSmallMessage(int columns, int rows) {
            std::to_string(rows) + ". Please enlarge it.";
 }
 
-std::string RenderWindowTooSmall(int columns, int rows) {
+std::string RenderWindowTooSmall(int columns, int rows, ChartInk ink) {
     // Wrapped at word boundaries, so that a narrow window still shows whole words.
-    std::string out = ClearTerminal;
+    const bool red = ink == ChartInk::Red;
+    // Erased in the colour set, the whole window is black, whatever the terminal's own
+    // background.
+    std::string out = red ? ColourSgr(Red) + "\x1b[H\x1b[2J" : std::string(ClearTerminal);
     const std::string message = WindowTooSmallMessage(columns, rows);
     int used = 0;
     std::size_t start = 0;
@@ -109,6 +112,7 @@ std::string RenderWindowTooSmall(int columns, int rows) {
         used += length;
         start = end + 1;
     }
+    if (red) out += ResetAttributes;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text_screen.hpp"
+#include "terminal/chart_ink.hpp"
 
 namespace zenovar {
 
@@ -43,8 +44,9 @@ std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen);
 // over the chart), for the terminal's scrolling text below the chart. Empty when nothing is.
 std::string RenderRowsAsLines(const TextScreen& screen);
 
-// The plain request for a larger window, drawn from the terminal's top-left.
+// The plain request for a larger window, drawn from the terminal's top-left; in red ink red
+// on a terminal cleared to black.
 std::string WindowTooSmallMessage(int columns, int rows);
-std::string RenderWindowTooSmall(int columns, int rows);
+std::string RenderWindowTooSmall(int columns, int rows, ChartInk ink = ChartInk::White);
 
 }  // namespace zenovar

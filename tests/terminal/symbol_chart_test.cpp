@@ -238,6 +238,22 @@ TEST(SymbolChartFrame, InAsciiTheDotsAndMarksBecomeAsciiCharacters) {
     EXPECT_NE(bytes.find("DONE"), std::string::npos);
 }
 
+TEST(SymbolChartRender, InRedInkEveryRowIsRedOnBlackInBothCharacterSets) {
+    GraphicsScreen screen;
+    screen.line({0, 150}, {600, 150});
+    screen.noteText({550, 153}, "DONE");
+    for (const SymbolCharacters characters : {SymbolCharacters::Unicode, SymbolCharacters::Ascii}) {
+        const std::string bytes = RenderSymbolChart(BuildSymbolChart(screen, {100, 30}, characters), ChartInk::Red);
+        // The one colour set, SGR 31 (red) on 40 (black), before the first row; then the reset.
+        const std::size_t red = bytes.find("\x1b[0;40;31m");
+        ASSERT_NE(red, std::string::npos);
+        EXPECT_LT(red, bytes.find("\x1b[1;1H"));
+        EXPECT_EQ(bytes.find("97m"), std::string::npos);
+        EXPECT_NE(bytes.find("DONE"), std::string::npos);
+        EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[0m");
+    }
+}
+
 TEST(SymbolChartText, AzimuthLabelsStandUnderTheirTicks) {
     GraphicsScreen screen;
     // The horizon line, the right border and the bottom ticks as the chart frame draws them.
