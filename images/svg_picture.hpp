@@ -16,8 +16,9 @@ enum class SvgShape {
 
 // The SVG document of the strokes the screen recorded since it was last cleared (it must
 // record them: GraphicsScreen::recordStrokes), each pixel's centre at its coordinates plus a
-// half, the strokes one pixel wide with square ends, so that drawn at 640 x 200 they cover the
-// pixels the screen set. Reads the screen's strokes.
+// half, the strokes one pixel wide (sloping ones a fifth wider) with square ends, so that drawn
+// at 640 x 200 they cover at least half of every pixel the screen set and half of none more
+// than a pixel from one. Reads the screen's strokes.
 std::string SvgPicture(const GraphicsScreen& screen, SvgShape shape, PictureColours colours);
 
 }  // namespace zenovar

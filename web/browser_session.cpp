@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/leaving.hpp"
+#include "platform/pc_colours.hpp"
 #include "web/browser_keys.hpp"
 
 // The page's side of each call is Module.zenovar, made by the page's scripts (web/site/); these
@@ -16,9 +17,16 @@
 EM_JS(void, zenovar_show_frame, (const std::uint8_t* pixels, int bytes), {
     Module.zenovar.showFrame(HEAPU8.subarray(pixels, pixels + bytes));
 });
-// Once, before the first frame: what the page must know of the program's screen and bell.
-EM_JS(void, zenovar_tell_page, (int width, int height, double bellIntervalMilliseconds), {
-    Module.zenovar.screenIs(width, height, bellIntervalMilliseconds);
+// Once, before the first frame: what the page must know of the program's screen and bell, and
+// its colours (red, green, blue and the night look's red, four bytes to a colour).
+EM_JS(void, zenovar_tell_page, (int width, int height, double bellIntervalMilliseconds, const std::uint8_t* colours,
+                                int colourCount), {
+    const table = [];
+    for (let k = 0; k < colourCount; ++k) {
+        const at = colours + 4 * k;
+        table.push({ red: HEAPU8[at], green: HEAPU8[at + 1], blue: HEAPU8[at + 2], nightRed: HEAPU8[at + 3] });
+    }
+    Module.zenovar.screenIs(width, height, bellIntervalMilliseconds, table);
 });
 // The address parameter's value into `value` (at most `capacity` bytes with its NUL); returns
 // its whole length in UTF-8 bytes, or -1 when the address lacks it.
@@ -92,7 +100,15 @@ std::optional<std::string> PageAddressValue(std::string_view name) {
 void TellPageAddressRefused(std::string_view notice) { zenovar_address_refused(std::string(notice).c_str()); }
 
 BrowserSession::BrowserSession(Display& display) : display_(display) {
-    zenovar_tell_page(FrameWidth, FrameHeight, static_cast<double>(BellInterval.count()));
+    std::array<std::uint8_t, PcColours.size() * 4> colours{};
+    for (std::size_t k = 0; k < PcColours.size(); ++k) {
+        colours[k * 4] = PcColours[k].red;
+        colours[k * 4 + 1] = PcColours[k].green;
+        colours[k * 4 + 2] = PcColours[k].blue;
+        colours[k * 4 + 3] = PcColours[k].nightRed;
+    }
+    zenovar_tell_page(FrameWidth, FrameHeight, static_cast<double>(BellInterval.count()), colours.data(),
+                      static_cast<int>(PcColours.size()));
     zenovar_run_begins();
     lastYield_ = emscripten_get_now();
 }

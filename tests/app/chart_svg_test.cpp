@@ -1,5 +1,6 @@
 // zenovar-chart's SVG and its pictures on paper, run as a subprocess: the SVG drawn by librsvg
-// is the chart of the PBM, each set pixel within a pixel of one of the other, for every plot
+// is the chart of the PBM, every pixel the PBM sets set in it (at half the ink or more) and
+// none of its own more than a pixel from one of the PBM's, for every plot
 // option in every sky the tool lists, well-formed XML in both shapes; --paper gives the same
 // pictures with their two colours exchanged, the GIF's too.
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ using testing::PngGreys;
 using testing::ReadWhole;
 using testing::StrayPixels;
 using testing::ToolResult;
+using testing::UncoveredPixels;
 using testing::WellFormedXml;
 
 struct ChartSvg : ::testing::Test {
@@ -39,9 +41,13 @@ struct ChartSvg : ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        // Objects near the meridian of the chart below, of several mark classes.
-        std::ofstream(folder / "objects.dat", std::ios::binary)
-            << "3.643262,0,10,0,10\n3,30,20,0,3\n4,0,30,0,7\n2,0,35,0,5\n999,0,0,0,0\n";
+        // Objects near the meridian of the chart below, of every mark class from 0 to 20
+        // (and one between), spread over the sky's southern half.
+        std::ofstream objects(folder / "objects.dat", std::ios::binary);
+        objects << "3.643262,0,10,0,10\n3,30,20,0,3\n4,0,30,0,7\n2,0,35,0,5\n";
+        for (int markClass = 0; markClass <= 20; ++markClass)
+            objects << 1 + markClass % 6 << ',' << markClass * 7 % 60 << ',' << -20 + markClass * 3 << ",0," << markClass << '\n';
+        objects << "4,20,-5,0,11.6\n999,0,0,0,0\n";
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -103,7 +109,7 @@ TEST_F(ChartSvg, DrawnByLibrsvgItIsThePbmsChartForEveryPlotOptionAndSky) {
 
             const PixelPicture pbm = PbmPixels(ReadWhole(path("chart.pbm")));
             const PixelPicture drawn = Inked(DrawSvg(path("chart.svg"), 640, 200), 640, 200, false);
-            EXPECT_EQ(StrayPixels(pbm, drawn), std::vector<std::string>{}) << what << ": " << Joined(StrayPixels(pbm, drawn));
+            EXPECT_EQ(UncoveredPixels(pbm, drawn), std::vector<std::string>{}) << what << ": " << Joined(UncoveredPixels(pbm, drawn));
             EXPECT_EQ(StrayPixels(drawn, pbm), std::vector<std::string>{}) << what << ": " << Joined(StrayPixels(drawn, pbm));
 
             // The 4:3 SVG at 640 x 480 against the 4:3 PNG: a screen row is 2.4 rows there.
@@ -147,7 +153,7 @@ TEST_F(ChartSvg, AnObjectListReadOnThreadsGivesTheSvgOfOnePass) {
     EXPECT_TRUE(ReadWhole(path("alone.svg")) == ReadWhole(path("threads.svg")));
     const PixelPicture pbm = PbmPixels(ReadWhole(path("threads.pbm")));
     const PixelPicture drawn = Inked(DrawSvg(path("threads.svg"), 640, 200), 640, 200, false);
-    EXPECT_EQ(StrayPixels(pbm, drawn), std::vector<std::string>{});
+    EXPECT_EQ(UncoveredPixels(pbm, drawn), std::vector<std::string>{}) << Joined(UncoveredPixels(pbm, drawn));
     EXPECT_EQ(StrayPixels(drawn, pbm), std::vector<std::string>{});
 }
 

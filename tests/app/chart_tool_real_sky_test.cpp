@@ -94,7 +94,9 @@ TEST(ChartToolRealSky, JsonAgainstPyEphem) {
                                 std::cos(row.altitude * Pi / 180.0),
                             0.0, tolerance)
                     << where;
-                if (row.altitude > 5.0) EXPECT_NEAR(JsonNumber(result.out, "altitude", at), row.altitude, tolerance) << where;
+                if (row.altitude > 5.0) {
+                    EXPECT_NEAR(JsonNumber(result.out, "altitude", at), row.altitude, tolerance) << where;
+                }
                 ++horizontal;
             }
             ++compared;
@@ -269,7 +271,9 @@ TEST_F(ChartToolRealOutputs, BothIsTheOwnChartWithTheRealPlaces) {
     ASSERT_TRUE(ownPixels && bothPixels);
     int added = 0;
     for (const auto& p : *ownPixels)
-        if (p.second < 186) EXPECT_TRUE(bothPixels->count(p)) << p.first << "," << p.second;
+        if (p.second < 186) {
+            EXPECT_TRUE(bothPixels->count(p)) << p.first << "," << p.second;
+        }
     for (const auto& p : *bothPixels)
         if (p.second < 186 && !ownPixels->count(p)) ++added;
     EXPECT_GE(added, 16) << "at least one square of 16 pixels";

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/parameters_at.hpp"
+
 namespace zenovar {
 namespace {
 
-ObservingParameters Date(float year, float month, float day, float hour = 0.0f,
-                         float westLongitude = 0.0f) {
-    ObservingParameters p;
-    p.year = year;
-    p.month = month;
-    p.day = day;
-    p.hour = hour;
-    p.westLongitude = westLongitude;
-    return p;
+ObservingParameters Date(float year, float month, float day, float hour = 0.0f, float westLongitude = 0.0f) {
+    return testing::ParametersAt(year, month, day, hour, westLongitude);
 }
 
 SkyState SiderealFor(const ObservingParameters& p) {
@@ -46,7 +41,7 @@ TEST(DayNumber, EdgeCases) {
         {2000, 12, 31, 366}, {1981, 2, 30, 61}, {1986.3f, 3, 1, 60},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
         EXPECT_EQ(SiderealFor(Date(c.year, c.month, c.day)).dayNumber, c.dayNumber);
     }
 }
@@ -66,7 +61,7 @@ TEST(SiderealTime, WorkedExamples) {
         {1990, 6, 21, 12, -0.5f, 6.9614f},  // half a degree east adds an hour
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour);
         const SkyState sky = SiderealFor(Date(c.year, c.month, c.day, c.hour, c.west));
         EXPECT_NEAR(sky.localSiderealTime, c.lst, 1e-4f);
         EXPECT_EQ(sky.universalTime, c.hour);

@@ -7,22 +7,13 @@
 
 #include "astronomy/coordinates.hpp"
 #include "astronomy/sidereal_time.hpp"
+#include "tests/support/parameters_at.hpp"
 
 namespace zenovar {
 namespace {
 
-ObservingParameters Chart(float year, float month, float day, float hour, float west,
-                          float latitude) {
-    ObservingParameters p;
-    p.year = year;
-    p.month = month;
-    p.day = day;
-    p.hour = hour;
-    p.westLongitude = west;
-    p.latitude = latitude;
-    p.horizon = "S";
-    p.plotOption = 1;
-    return p;
+ObservingParameters Chart(float year, float month, float day, float hour, float west, float latitude) {
+    return testing::ParametersAt(year, month, day, hour, west, latitude, "S", 1.0f);
 }
 
 struct Placing {

@@ -10,6 +10,7 @@
 
 #include "dialogue/program_loop.hpp"
 #include "platform/leaving.hpp"
+#include "tests/support/graphics_contents.hpp"
 #include "tests/support/program_fixture.hpp"
 
 namespace zenovar {
@@ -26,8 +27,8 @@ struct ChartShown {
 
 ChartShown Snapshot(const GraphicsScreen& graphics) {
     ChartShown shown;
-    for (int y = 0; y < GraphicsHeight; ++y) shown.bits.insert(shown.bits.end(), graphics.rowData(y), graphics.rowData(y) + GraphicsWidth);
-    for (const DrawnText& text : graphics.texts()) shown.texts.emplace_back(text.text());
+    shown.bits = testing::Pixels(graphics);
+    shown.texts = testing::Texts(graphics);
     for (const DrawnMark& mark : graphics.marks()) shown.marks.push_back({{mark.x, mark.y}, mark.markClass});
     return shown;
 }

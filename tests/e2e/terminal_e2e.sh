@@ -505,8 +505,9 @@ for _ in $(seq "$(polls)"); do
 done
 [ "$ended" = 1 ] || fail "the printer's wait did not end on SIGTERM"
 took_ms=$(( ($(date +%s%N) - terminated_at) / 1000000 ))
-# Signals are answered within 1 s; doubled here for a loaded machine.
-[ "$took_ms" -lt 2000 ] || fail "SIGTERM answered after $took_ms ms"
+# Signals are answered at once; what this tells apart is an answer held until the printer's
+# 10-second timeout, so a loaded machine's slow panes get half of that.
+[ "$took_ms" -lt 5000 ] || fail "SIGTERM answered after $took_ms ms"
 shell_line 'echo $? > status; stty -g > after.tmp && mv after.tmp after'
 expect_end && expect_status 143
 expect_mode_restored

@@ -22,6 +22,7 @@ using testing::Joined;
 using testing::PixelPicture;
 using testing::StrayPixels;
 using testing::TempFolder;
+using testing::UncoveredPixels;
 using testing::WellFormedXml;
 
 PixelPicture ScreenPixels(const GraphicsScreen& screen, int height = GraphicsHeight) {
@@ -35,7 +36,9 @@ PixelPicture ScreenPixels(const GraphicsScreen& screen, int height = GraphicsHei
 
 // Strokes of every kind the chart draws and some it never does: rows, columns and diagonals
 // (its glyphs and marks), shallow and steep lines either way, lines along and beyond the
-// edges, a pen path run back on itself, and single pixels, at the corners too.
+// edges, pen paths run back on themselves (straight back, as the font's "L" and "E" do, and
+// turning back at angles either side of where a join of the two would be bevelled, about 29
+// degrees), and single pixels, at the corners too.
 void DrawEveryKind(GraphicsScreen& screen) {
     screen.recordStrokes(true);
     const std::pair<PenPosition, PenPosition> lines[] = {
@@ -44,6 +47,11 @@ void DrawEveryKind(GraphicsScreen& screen) {
         {{300, 20}, {309, 90}},  {{330, 90}, {320, 20}},   {{-30, 150}, {700, 10}}, {{400, 150}, {400, 150}},
         {{500, 100}, {510, 100}}, {{510, 100}, {510, 110}}, {{510, 110}, {500, 100}}, {{500, 100}, {505, 100}},
         {{520, 120}, {530, 130}}, {{530, 130}, {540, 120}},
+        {{42, 194}, {42, 188}},   {{42, 188}, {42, 194}},   {{60, 180}, {64, 180}}, {{64, 180}, {60, 180}},
+        {{80, 150}, {80, 144}},   {{80, 144}, {80, 149}},   {{100, 170}, {110, 170}}, {{110, 170}, {100, 166}},
+        {{120, 170}, {130, 170}}, {{130, 170}, {120, 164}}, {{140, 170}, {150, 170}}, {{150, 170}, {140, 162}},
+        {{160, 170}, {170, 170}}, {{170, 170}, {160, 160}}, {{180, 150}, {183, 147}}, {{183, 147}, {180, 144}},
+        {{190, 150}, {193, 147}}, {{193, 147}, {190, 150}},
     };
     for (const auto& [from, to] : lines) screen.line(from, to);
     for (const PenPosition dot : {PenPosition{1, 1}, PenPosition{638, 198}, PenPosition{450, 170}, PenPosition{452, 170}})
@@ -65,6 +73,11 @@ TEST(SvgPicture, DrawnByLibrsvgItCoversThePixelsTheScreenSet) {
         const PixelPicture drawn = Inked(DrawSvg(file, GraphicsWidth, c.height), GraphicsWidth, c.height, false);
         const PixelPicture bitmap = ScreenPixels(screen, c.height);
         ASSERT_EQ(drawn.set.size(), bitmap.set.size());
+        // At the screen's own size every pixel the screen set is set in the drawing; stretched,
+        // a screen row's edges fall within picture rows, so there it is only near one.
+        if (c.shape == SvgShape::Screen) {
+            EXPECT_EQ(UncoveredPixels(bitmap, drawn), std::vector<std::string>{}) << Joined(UncoveredPixels(bitmap, drawn));
+        }
         EXPECT_EQ(StrayPixels(bitmap, drawn, c.rowReach), std::vector<std::string>{}) << c.height << " rows: " << Joined(StrayPixels(bitmap, drawn, c.rowReach));
         EXPECT_EQ(StrayPixels(drawn, bitmap, c.rowReach), std::vector<std::string>{}) << c.height << " rows: " << Joined(StrayPixels(drawn, bitmap, c.rowReach));
     }

@@ -34,6 +34,7 @@
 #include "platform/attention.hpp"
 #include "platform/display.hpp"
 #include "platform/leaving.hpp"
+#include "tests/support/graphics_contents.hpp"
 #include "tests/support/march_1985.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -79,9 +80,7 @@ Outcome Read(const Chart& chart, const std::string& fileName, ObjectListMode mod
         outcome.where = fault.where();
     }
     const GraphicsScreen& screen = display.graphics();
-    for (int y = 0; y < GraphicsHeight; ++y) {
-        outcome.pixels.insert(outcome.pixels.end(), screen.rowData(y), screen.rowData(y) + GraphicsWidth);
-    }
+    outcome.pixels = testing::Pixels(screen);
     for (const DrawnMark& mark : screen.marks()) outcome.marks.push_back({mark.x, mark.y, mark.markClass});
     outcome.marksLeftOut = screen.marksLeftOut();
     for (const DrawnText& text : screen.texts()) outcome.texts.emplace_back(text.text());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace zenovar {
 namespace {
 
@@ -22,6 +26,27 @@ TEST(PcColoursTest, EveryColourFollowsTheDisplaysBitRule) {
         EXPECT_EQ(colour.blue, blue) << number;
         EXPECT_EQ(colour.terminalSgr, sgr) << number;
     }
+}
+
+// The night look's reds, against the colours' brightness worked out here from their red, green
+// and blue (0.299, 0.587, 0.114): black stays black; the other fifteen, taken from the dimmest,
+// each a step of at least 12 brighter than the one before, the dimmest at 80 or more so that
+// its text is read on black, and white (a chart's set pixels) at full red.
+TEST(PcColoursTest, NightRedsKeepTheColoursApartByBrightness) {
+    std::vector<std::pair<double, int>> byBrightness;
+    for (int number = 1; number < 16; ++number) {
+        const PcColour& colour = PcColours[static_cast<std::size_t>(number)];
+        byBrightness.emplace_back(0.299 * colour.red + 0.587 * colour.green + 0.114 * colour.blue, number);
+    }
+    std::sort(byBrightness.begin(), byBrightness.end());
+    EXPECT_EQ(PcColours[Black].nightRed, 0);
+    EXPECT_GE(PcColours[static_cast<std::size_t>(byBrightness.front().second)].nightRed, 80);
+    for (std::size_t k = 1; k < byBrightness.size(); ++k) {
+        const int dimmer = PcColours[static_cast<std::size_t>(byBrightness[k - 1].second)].nightRed;
+        const int brighter = PcColours[static_cast<std::size_t>(byBrightness[k].second)].nightRed;
+        EXPECT_GE(brighter - dimmer, 12) << byBrightness[k - 1].second << " then " << byBrightness[k].second;
+    }
+    EXPECT_EQ(PcColours[White].nightRed, 255);
 }
 
 }  // namespace

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "real_sky/real_instant.hpp"
+#include "tests/support/parameters_at.hpp"
 
 namespace zenovar {
 namespace {
 
 ObservingParameters Values(float year, float month, float day, float hour, float west, float latitude) {
-    ObservingParameters p;
-    p.year = year;
-    p.month = month;
-    p.day = day;
-    p.hour = hour;
-    p.westLongitude = west;
-    p.latitude = latitude;
-    p.horizon = "S";
-    p.plotOption = 2.0f;
-    return p;
+    return testing::ParametersAt(year, month, day, hour, west, latitude, "S", 2.0f);
 }
 
 // 1985 March 1 0 h UT by hand: 2000 January 1 0 h is JD 2451544.5; from 1985 March 1 to 1986

@@ -1,7 +1,8 @@
 #pragma once
-// An SVG picture drawn by librsvg (rsvg-convert) and read back as pixels, and the comparison
-// of two pictures that allows each set pixel a neighbour's place: an outline drawn smoothly
-// and thresholded covers the pixels a bitmap's stepping set, give or take one.
+// An SVG picture drawn by librsvg (rsvg-convert) and read back as pixels, and the comparisons
+// of two pictures: every set pixel of one set in the other, and each set pixel allowed a
+// neighbour's place (a sloping line drawn smoothly a pixel wide is a little more than a pixel
+// tall, so its thresholded drawing spills onto a neighbour here and there).
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -88,6 +89,18 @@ inline std::vector<std::string> StrayPixels(const PixelPicture& a, const PixelPi
             if (!near && stray.size() < most) stray.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
         }
     return stray;
+}
+
+// The set pixels of `a` that are not set in `b` itself, as "(x,y)" texts, at most 20 of them:
+// a picture drawn from a bitmap's strokes must hold every pixel the bitmap set.
+inline std::vector<std::string> UncoveredPixels(const PixelPicture& a, const PixelPicture& b) {
+    constexpr std::size_t most = 20;
+    std::vector<std::string> uncovered;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) && !b.at(x, y) && uncovered.size() < most)
+                uncovered.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    return uncovered;
 }
 
 inline std::string Joined(const std::vector<std::string>& texts) {

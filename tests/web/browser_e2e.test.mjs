@@ -7,14 +7,14 @@
 // and ZENOVAR_SCREENSHOTS to a folder for the screenshots of each step.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, cellPixels, launchBrowser, nativeChartBits as nativeChartBitsOf, pbmBits, readBitmap,
-  readFont, readScreen, startServer, waitFor,
+  ExampleArguments, cellPixels, endPageTests, nativeChartBits as nativeChartBitsOf, pbmBits, readBitmap, readFont,
+  readScreen, startPageTests, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -137,11 +137,8 @@ async function startAgain() {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  ({ server, browser } = await startPageTests(nativeChart, work));
   glyphs = readFont();
-  server = await startServer();
-  browser = await launchBrowser();
   page = await browser.newPage();
   page.on("pageerror", error => pageErrors.push(error.message));
   await page.setViewport({ width: 1000, height: 800 });
@@ -149,9 +146,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
   console.log("screenshots in " + shots);
 });
 

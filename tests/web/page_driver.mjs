@@ -3,7 +3,7 @@
 // text cells decoded with the page's own font, its chart as a bitmap).
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { copyFileSync, readFileSync, rmSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -52,6 +52,29 @@ export function launchBrowser() {
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--mute-audio"],
   });
+}
+
+// What a file of page tests starts from: the native chart tool named, the shipped catalogue
+// copied into the test's folder (the native tool looks there first, as the page's program
+// does), the server and the browser. Resolves with { server, browser }.
+export async function startPageTests(nativeChart, work) {
+  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
+  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  const server = await startServer();
+  try {
+    return { server, browser: await launchBrowser() };
+  } catch (error) {
+    await server.stop();
+    throw error;
+  }
+}
+
+// After the file's tests: whichever of the browser and the server was started is stopped, and
+// the test's folder removed.
+export async function endPageTests(work, { server, browser } = {}) {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+  rmSync(work, { recursive: true, force: true });
 }
 
 // The page's font, from the same table the program draws with: eight row bytes to a
@@ -154,6 +177,16 @@ export async function expectScreenRow(page, glyphs, number, text, milliseconds =
 export async function typeLine(page, text) {
   await page.keyboard.type(text);
   await page.keyboard.press("Enter");
+}
+
+// Pastes the text into the page's key field, as the browser does when the user pastes.
+export function pasteText(page, text) {
+  return page.evaluate(text => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
+                                                                               cancelable: true }));
+  }, text);
 }
 
 // The text of the element the selector finds.

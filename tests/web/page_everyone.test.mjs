@@ -11,16 +11,15 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import {
-  appendFileSync, closeSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, utimesSync,
-  writeFileSync, writeSync,
+  appendFileSync, closeSync, cpSync, mkdirSync, mkdtempSync, openSync, rmSync, utimesSync, writeFileSync, writeSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, pasteText,
+  readBitmap, readFont, readScreen, serveSite, startPageTests, startServer, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -99,17 +98,12 @@ async function uploadTo(page, path) {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  ({ server, browser } = await startPageTests(nativeChart, work));
   glyphs = readFont();
-  server = await startServer();
-  browser = await launchBrowser();
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
   console.log("screenshots in " + shots);
 });
 
@@ -223,12 +217,7 @@ test("after a click on the bar, the link or a cancelled chooser, keys reach the 
 test("a paste types its text: a whole dialogue draws its chart, and a long line rings once", async () => {
   const page = await freshPage();
   await expectRow(page, 23, TitleRow23);
-  const paste = text => page.evaluate(text => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
-                                                                               cancelable: true }));
-  }, text);
+  const paste = text => pasteText(page, text);
   await page.keyboard.press("x");
   await expectRow(page, 5, "Year (1975-2000): ?");
   // Line ends of every kind, and characters no key types (dropped).

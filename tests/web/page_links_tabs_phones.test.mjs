@@ -6,15 +6,15 @@
 // Usage: node --test page_links_tabs_phones.test.mjs   with ZENOVAR_CHART set to the native
 // zenovar-chart.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  ExampleArguments, SourceTree, launchBrowser, nativeChartBits as nativeChartBitsOf, readBitmap, readFont,
-  readScreen, expectScreenRow, serveSite, startServer, textOf, typeLine, waitFor,
+  ExampleArguments, SourceTree, endPageTests, expectScreenRow, nativeChartBits as nativeChartBitsOf, pasteText,
+  readBitmap, readFont, readScreen, serveSite, startPageTests, textOf, typeLine, waitFor,
 } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
@@ -69,17 +69,12 @@ async function printReport(page, count) {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  cpSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
+  ({ server, browser } = await startPageTests(nativeChart, work));
   glyphs = readFont();
-  server = await startServer();
-  browser = await launchBrowser();
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
 });
 
 test("a link's value answers its own prompt only: a line end, 256 characters or an untypeable name is refused",
@@ -380,12 +375,7 @@ test("sound waits for the first gesture, and a long batch of refused keys rings 
   await page.setViewport({ width: 1000, height: 800 });
   await page.goto(server.url + "?year=1985");
   await expectRow(page, 6, "Month (1-12): ?");
-  const paste = text => page.evaluate(text => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    document.getElementById("keys").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
-                                                                               cancelable: true }));
-  }, text);
+  const paste = text => pasteText(page, text);
   // No gesture yet: refused keys (past 255 on the line) make no audio context.
   await paste("0".repeat(300));
   await waitFor(() => page.evaluate(() => Module.zenovar.times.bells), bells => bells >= 45);

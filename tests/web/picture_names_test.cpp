@@ -4,16 +4,14 @@
 #include <string>
 
 #include "web/picture_names.hpp"
+#include "tests/support/parameters_at.hpp"
 
 namespace zenovar {
 namespace {
 
 ObservingParameters Chart(float year, float month, float day, float hour, float west, float latitude,
                           const char* horizon) {
-    ObservingParameters p;
-    p.year = year, p.month = month, p.day = day, p.hour = hour;
-    p.westLongitude = west, p.latitude = latitude, p.horizon = horizon;
-    return p;
+    return testing::ParametersAt(year, month, day, hour, west, latitude, horizon);
 }
 
 TEST(PictureNames, DateHourAndPlaceWithTheSignsAsLetters) {

@@ -8,12 +8,12 @@
 // Usage: node --test real_places.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { SourceTree, launchBrowser, nativeChartBits, readBitmap, startServer, waitFor } from "./page_driver.mjs";
+import { endPageTests, nativeChartBits, readBitmap, startPageTests, waitFor } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
 const work = mkdtempSync(join(tmpdir(), "zenovar-real-places-"));
@@ -53,16 +53,11 @@ async function expectCanvas(page, expected, what) {
 }
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
-  server = await startServer();
-  browser = await launchBrowser();
+  ({ server, browser } = await startPageTests(nativeChart, work));
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
 });
 
 test("the real places are the tool's --sky both chart; a key or the button brings the chart back at DONE", async () => {

@@ -5,12 +5,12 @@
 // Usage: node --test save_picture.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { ExampleArguments, SourceTree, launchBrowser, startServer, waitFor } from "./page_driver.mjs";
+import { ExampleArguments, endPageTests, startPageTests, waitFor } from "./page_driver.mjs";
 
 const nativeChart = process.env.ZENOVAR_CHART;
 const work = mkdtempSync(join(tmpdir(), "zenovar-save-"));
@@ -66,16 +66,11 @@ async function pngBits(page, bytes) {
 const enabled = (page, id) => page.$eval("#" + id, button => !button.disabled);
 
 before(async () => {
-  assert.ok(nativeChart, "ZENOVAR_CHART must name the native zenovar-chart");
-  copyFileSync(join(SourceTree, "data", "ZENOVAR.DAT"), join(work, "ZENOVAR.DAT"));
-  server = await startServer();
-  browser = await launchBrowser();
+  ({ server, browser } = await startPageTests(nativeChart, work));
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-  rmSync(work, { recursive: true, force: true });
+  await endPageTests(work, { server, browser });
 });
 
 test("the standing chart saved as SVG and PNG is the chart tool's 4:3 picture, named after the chart", async () => {

@@ -8,6 +8,7 @@ import "./sound.js";
 import "./storage.js";
 import "./copying.js";
 import "./layout.js";
+import "./night_vision.js";
 import "./night.js";
 import "./real_places.js";
 import "./save_picture.js";

@@ -9,6 +9,24 @@ const FramesKept = 64;
 const canvas = document.getElementById("screen");
 const context = canvas.getContext("2d", { alpha: false });
 let frame = null;
+let given = null;   // the program's latest frame as it gave it
+let look = null;    // null, or (program's pixels, canvas pixels) => void: the frame in another look
+const lookWaiting = [];
+
+// The program's colours, as it tells them: [{ red, green, blue, nightRed }] by colour number.
+export let colours = [];
+
+function paint() {
+  if (!frame || !given) return;
+  if (look) look(given, frame.data); else frame.data.set(given);
+  context.putImageData(frame, 0, 0);
+}
+// Shows the frames through `paint` from now on (null: as the program paints them), the one on the
+// canvas at once; `paint` is made from the program's colours, when the program has told them.
+export function setLook(make) {
+  const apply = () => { look = make ? make(colours) : null; paint(); };
+  if (colours.length) apply(); else lookWaiting.push(apply);
+}
 
 // Timings for the benchmark: the first frame of the page, the latest frames with the key
 // before each (a bounded record), and how many frames and tones there were.
@@ -38,15 +56,18 @@ export const zenovar = {
   keys: [],
   times,
   bellInterval: 0,
-  screenIs(width, height, bellIntervalMilliseconds) {
+  screenIs(width, height, bellIntervalMilliseconds, programColours) {
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     frame = context.createImageData(width, height);
+    given = new Uint8ClampedArray(width * height * 4);
     zenovar.bellInterval = bellIntervalMilliseconds;
+    colours = programColours;
+    for (const apply of lookWaiting.splice(0)) apply();
   },
   showFrame(pixels) {
-    frame.data.set(pixels);
-    context.putImageData(frame, 0, 0);
+    given.set(pixels);
+    paint();
     const shown = { at: performance.now(), afterKey: times.lastKey };
     if (times.first === null) times.first = shown.at;
     times.frames.push(shown);

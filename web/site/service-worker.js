@@ -7,7 +7,7 @@ const Kept = "zenovar-site";
 const SiteFiles = ["./", "index.html", "main.js", "address.js", "copying.js", "keys.js", "layout.js", "loader.js",
                    "night.js", "offline.js", "printer.js", "program.js", "real_places.js", "save_picture.js",
                    "screen_text.js", "sound.js", "storage.js", "uploads.js", "zenovar.js", "zenovar.wasm", "ZENOVAR.DAT",
-                   "ZENOVAR.DOC", "manifest.webmanifest", "icon.svg"];
+                   "ZENOVAR.DOC", "manifest.webmanifest", "icon.svg", "night_vision.js", "night_vision.css"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(Kept).then(cache => cache.addAll(SiteFiles)).then(() => self.skipWaiting()));
