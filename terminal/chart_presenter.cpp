@@ -50,7 +50,7 @@ public:
         }
         symbolsShown_ = false;
         lastRow_ = (size.height + window.cellHeight - 1) / window.cellHeight;
-        out += ClearTerminal;
+        out += ClearTerminalFor(window.ink);
         out += CursorTo(1, 1);
         out += picture;
         shown_ = true;

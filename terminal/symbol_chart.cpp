@@ -346,7 +346,7 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
 
 std::string RenderSymbolChart(const SymbolChart& chart, ChartInk ink) {
     std::string out = HideCursor;
-    out += ClearTerminal;
+    out += ClearTerminalFor(ink);
     // Every cell of the area is written, blanks too, so the chart stands on black whatever
     // the terminal's own background.
     // The dark red of the PC's colours, not its light red: that one has green and blue in it.

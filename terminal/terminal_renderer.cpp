@@ -22,6 +22,11 @@ std::string ColourSgr(int colour) {
     return text;
 }
 
+std::string ClearTerminalFor(ChartInk ink) {
+    if (ink == ChartInk::White) return ClearTerminal;
+    return ColourSgr(Red) + "\x1b[H\x1b[2J" + ResetAttributes;
+}
+
 std::string CursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
@@ -91,9 +96,8 @@ std::string WindowTooSmallMessage(int columns, int rows) {
 std::string RenderWindowTooSmall(int columns, int rows, ChartInk ink) {
     // Wrapped at word boundaries, so that a narrow window still shows whole words.
     const bool red = ink == ChartInk::Red;
-    // Erased in the colour set, the whole window is black, whatever the terminal's own
-    // background.
-    std::string out = red ? ColourSgr(Red) + "\x1b[H\x1b[2J" : std::string(ClearTerminal);
+    std::string out = ClearTerminalFor(ink);
+    if (red) out += ColourSgr(Red);
     const std::string message = WindowTooSmallMessage(columns, rows);
     int used = 0;
     std::size_t start = 0;

@@ -35,6 +35,10 @@ inline constexpr const char* ClearTerminal = "\x1b[0m\x1b[H\x1b[2J";
 inline constexpr const char* HideCursor = "\x1b[?25l";
 inline constexpr const char* ShowCursor = "\x1b[?25h";
 
+// ClearTerminal in white ink; in red ink the whole window erased black (in the colour set,
+// as terminals erase), whatever the terminal's own background, the colours then reset.
+std::string ClearTerminalFor(ChartInk ink);
+
 // Draws every cell whose look differs from `shown` (only what changed), then puts the cursor
 // where the model has it; `shown` is updated to match. Empty when nothing changed.
 std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen);

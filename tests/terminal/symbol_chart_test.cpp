@@ -10,6 +10,7 @@
 #include "chart/glyph_queue.hpp"
 #include "chart/object_marks.hpp"
 #include "platform/display.hpp"
+#include "tests/terminal/terminal_emulator.hpp"
 
 namespace zenovar {
 namespace {
@@ -251,6 +252,12 @@ TEST(SymbolChartRender, InRedInkEveryRowIsRedOnBlackInBothCharacterSets) {
         EXPECT_EQ(bytes.find("97m"), std::string::npos);
         EXPECT_NE(bytes.find("DONE"), std::string::npos);
         EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[0m");
+        // In a window larger than the chart, the cells beyond it are black as well.
+        testing::TerminalEmulator terminal(120, 40);
+        terminal.feed(bytes);
+        for (int row = 1; row <= 40; ++row)
+            for (int column = 1; column <= 120; ++column)
+                ASSERT_EQ(terminal.cell(row, column).background, 40) << row << "," << column;
     }
 }
 
