@@ -242,6 +242,20 @@ test("#screen-text holds what stands under an ended chart: the fault report, and
   await broken.browserContext().close();
 });
 
+test("Copy text says why it cannot copy where the browser gives the page no clipboard", async () => {
+  // Over plain http from another machine the clipboard is not there; here it is taken away.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => { Object.defineProperty(navigator, "clipboard", { value: undefined }); });
+  await page.goto(server.url);
+  await expectRow(page, 23, TitleRow23);
+  await page.click("#copy-text");
+  assert.equal(await textOf(page, "#copy-text"), "Copying needs HTTPS");
+  await waitFor(() => textOf(page, "#copy-text"), t => t === "Copy text");
+  assert.equal(await textOf(page, "#copy-text"), "Copy text", "the button's own words come back");
+  await context.close();
+});
+
 test("the night plays over and over until a key; Ctrl-C during it is the program's break", async () => {
   const page = await freshPage(undefined, server.url + ExampleQuery + "&plot=1");
   await exampleChart(page);
