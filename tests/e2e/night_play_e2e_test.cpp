@@ -16,6 +16,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/terminal/pty.hpp"
 
@@ -45,6 +47,7 @@ public:
                zenovar::testing::PtyWindow window = {})
         : program_("/tmp/zenovar-night", window) {
         for (const auto& [name, value] : variables) program_.setEnvironment(name, value);
+        settingsBefore_ = sttySettings();
         program_.start(ZENOVAR_CHART, arguments);
     }
 
@@ -85,6 +88,32 @@ public:
         return std::nullopt;
     }
     bool modeRestored() const { return program_.modeRestored(); }
+    // The terminal's settings as `stty -g` writes them, read from the terminal's own side.
+    std::string sttySettings() const {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        const pid_t child = ::fork();
+        if (child < 0) throw std::runtime_error("fork");
+        if (child == 0) {
+            ::dup2(program_.slave(), 0);
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execlp("stty", "stty", "-g", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string settings;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) settings.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("stty -g failed");
+        return settings;
+    }
+    // What `stty -g` wrote before the program started (with the arguments' constructor).
+    std::string settingsBefore() const { return settingsBefore_; }
     std::size_t received() const { return output_.size(); }
     const std::string& output() const { return output_; }
     pid_t pid() const { return program_.pid(); }
@@ -97,6 +126,7 @@ private:
 
     zenovar::testing::ProgramOnPty program_;
     std::string output_;
+    std::string settingsBefore_;
 };
 
 // The time line of each frame: NumberText writes a positive number after a blank.
@@ -225,14 +255,18 @@ TEST(NightPlay, CtrlCEndsWith130AndATerminationSignalWithItsStatus) {
     }
 }
 
-// The UT hour of the time line on a screen ("... UT 18.15139   LST ..."); none when not shown.
+// The UT hour of the time line on a screen ("... UT 18.15139   LST ..."); none when not shown
+// whole.
 std::optional<double> ShownHour(const std::string& screen) {
     const std::size_t at = screen.find("UT ");
     if (at == std::string::npos) return std::nullopt;
     const char* start = screen.c_str() + at + 3;
     char* end = nullptr;
     const double hour = std::strtod(start, &end);
+    // Only a whole line counts: a read may stop within the number.
     if (end == start) return std::nullopt;
+    while (*end == ' ') ++end;
+    if (std::string_view(end).substr(0, 3) != "LST") return std::nullopt;
     return hour;
 }
 
@@ -270,6 +304,7 @@ TEST(NightPlay, TonightAboveACityIsOneChartOfNowThatStaysUntilQ) {
     night.type("q");
     EXPECT_EQ(night.exitStatus(), 0);
     EXPECT_TRUE(night.modeRestored());
+    EXPECT_EQ(night.sttySettings(), night.settingsBefore());
 }
 
 // --frames 3 --every 60 from now: now, an hour on and two hours on, then now again.
@@ -352,9 +387,11 @@ TEST(NightPlay, RedPlaysInRedOnBlackAlone) {
         NightOnPty night(arguments, {{"TERM", c.term}, {"LC_ALL", c.locale}}, c.window);
         ASSERT_TRUE(night.waitFor(c.shown)) << c.what << "\n" << night.screenText();
         night.readFor(250ms);  // a frame or two more
+        EXPECT_NE(night.sttySettings(), night.settingsBefore()) << c.what << ": raw while it plays";
         night.type("q");
         EXPECT_EQ(night.exitStatus(), 0) << c.what;
         EXPECT_TRUE(night.modeRestored()) << c.what;
+        EXPECT_EQ(night.sttySettings(), night.settingsBefore()) << c.what << ": stty -g as before";
         const std::vector<std::string> sgr = SgrSequences(night.output());
         bool red = false;
         for (const std::string& parameters : sgr) {
