@@ -43,10 +43,11 @@ struct NightWork {
 
 #ifndef __EMSCRIPTEN__
 // The frames in this terminal, with the program's own terminal session.
-int PlayFrames(NightWork& charts, int delayMilliseconds) {
+int PlayFrames(NightWork& charts, int delayMilliseconds, ChartInk ink) {
     try {
         Display display;
         TerminalSession session(display, 0, 1, TerminalEnvironment::FromProcess());
+        session.useInk(ink);
         const int status = PlayNight(
             session, display, charts.count,
             [&charts](std::size_t k) -> GraphicsScreen& { return charts.draw(k).display.graphics(); },
@@ -142,7 +143,7 @@ int RunNightWork(const NightRequest& night, NightWork& charts) {
     } else if (const int status = drawFrames([](HeadlessChart&) { return 0; }); status != 0) {
         return status;
     }
-    if (night.play) return PlayFrames(charts, night.delayMilliseconds);
+    if (night.play) return PlayFrames(charts, night.delayMilliseconds, night.red ? ChartInk::Red : ChartInk::White);
     return 0;
 #else
     return drawFrames([](HeadlessChart&) { return 0; });

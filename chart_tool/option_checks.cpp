@@ -243,7 +243,7 @@ void CheckOutputsAgainstOtherFiles(const OptionTexts& texts, const ObservingPara
 }
 
 bool NightAsked(const OptionTexts& texts) {
-    return texts.frames || texts.every || texts.delay || texts.gif || texts.play;
+    return texts.frames || texts.every || texts.delay || texts.gif || texts.play || texts.red;
 }
 
 NightRequest AcceptedNight(const OptionTexts& texts) {
@@ -264,6 +264,10 @@ NightRequest AcceptedNight(const OptionTexts& texts) {
     night.gif = texts.gif;
     night.play = texts.play;
     night.paper = texts.paper;
+    // Only the terminal's play is looked at in the dark; a file's pictures keep the screen's
+    // white or, with --paper, go to print.
+    if (texts.red && !texts.play) throw Refusal{"--red is the look of --play in this terminal; give it with --play"};
+    night.red = texts.red;
     if (night.gif) {
         if (night.gif->empty()) Refuse("gif", *night.gif, "is refused", "a file name, or - for standard output");
         if (night.delayMilliseconds % GifDelayStep != 0)

@@ -21,6 +21,7 @@ struct NightRequest {
     std::optional<std::string> gif;
     bool paper = false;  // the GIF black on white
     bool play = false;
+    bool red = false;  // the play red on black
 };
 
 // The observing parameters the numbers, the horizon and the plot option give, each checked

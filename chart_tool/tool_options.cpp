@@ -127,7 +127,9 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
         ->type_name("MS");
     app.add_flag("--play", texts.play,
                  "play the frames in this terminal, looping: q or Escape ends, Space pauses, the left and right "
-                 "arrows step while paused; standard output must be the terminal");
+                 "arrows step while paused (a single chart stands until q); standard output must be the terminal");
+    app.add_flag("--red", texts.red,
+                 "with --play: the chart and the player's lines red on black, for eyes used to the dark");
 #endif
 }
 
@@ -213,7 +215,7 @@ struct AbsentOption {
 constexpr AbsentOption AbsentOptions[] = {
     {"png", "--pbm writes the chart"},           {"png-aspect", "--pbm writes the chart"},
     {"gif", "the page plays the night itself"},  {"delay", "the page plays the night itself"},
-    {"play", "the page plays the night itself"},
+    {"play", "the page plays the night itself"},     {"red", "the page plays the night itself"},
 };
 #endif
 

@@ -57,6 +57,7 @@ struct OptionTexts {
     // A night of frames: their count and the minutes between them, the GIF and the play.
     std::optional<std::string> frames, every, delay, gif;
     bool play = false;
+    bool red = false;  // the play in red on black
     std::array<std::optional<std::string>, std::size(Outputs)> outputs;  // the file of each of Outputs
     const std::optional<std::string>& output(Output o) const { return outputs[static_cast<std::size_t>(o)]; }
     std::optional<std::string>& output(Output o) { return outputs[static_cast<std::size_t>(o)]; }

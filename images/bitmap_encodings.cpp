@@ -40,7 +40,7 @@ void PngFlush(png_structp) {}
 
 // libpng reports errors by a long jump back into this function, so nothing with a destructor
 // lives in it; the caller owns the output and reads its failure.
-bool WritePng(const PackedPicture& picture, PngCompression compression, PngOutput& output) {
+bool WritePng(const PackedPicture& picture, PngCompression compression, PngInk ink, PngOutput& output) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -53,8 +53,13 @@ bool WritePng(const PackedPicture& picture, PngCompression compression, PngOutpu
         return false;
     }
     png_set_write_fn(png, &output, PngWrite, PngFlush);
+    // Red ink keeps the one bit a pixel: a palette of two, black and full red, where grey has none.
+    const bool red = ink == PngInk::Red;
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 1,
-                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 red ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{0, 0, 0}, {255, 0, 0}};
+    if (red) png_set_PLTE(png, info, palette, 2);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     if (compression == PngCompression::Fastest) png_set_compression_level(png, 1);
     png_write_info(png, info);
@@ -108,13 +113,13 @@ std::string EncodePbm(const PackedPicture& picture) {
 }
 
 #ifdef ZENOVAR_WITHOUT_PNG
-std::string EncodePng(const PackedPicture&, PngCompression) {
+std::string EncodePng(const PackedPicture&, PngCompression, PngInk) {
     throw std::runtime_error("PNG pictures are not part of this build");
 }
 #else
-std::string EncodePng(const PackedPicture& picture, PngCompression compression) {
+std::string EncodePng(const PackedPicture& picture, PngCompression compression, PngInk ink) {
     PngOutput output;
-    if (!WritePng(picture, compression, output))
+    if (!WritePng(picture, compression, ink, output))
         throw std::runtime_error(output.failure[0] != '\0' ? output.failure : "the PNG encoder failed");
     return std::move(output.bytes);
 }

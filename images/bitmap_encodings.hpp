@@ -60,8 +60,13 @@ std::string EncodePbm(const PackedPicture& picture);
 // terminals' pictures, made for every chart shown, as fast as it can.
 enum class PngCompression { Default, Fastest };
 
-// A one-bit greyscale PNG of the picture, set pixels white, every row unfiltered. Throws
-// std::runtime_error with libpng's message when libpng fails.
-std::string EncodePng(const PackedPicture& picture, PngCompression compression);
+// What colour a PNG's set pixels are: white, or full red (for eyes kept used to the dark), on
+// black either way.
+enum class PngInk { White, Red };
+
+// A one-bit PNG of the picture, every row unfiltered: greyscale with set pixels white, or with
+// red ink a palette of black and red. Throws std::runtime_error with libpng's message when
+// libpng fails.
+std::string EncodePng(const PackedPicture& picture, PngCompression compression, PngInk ink = PngInk::White);
 
 }  // namespace zenovar

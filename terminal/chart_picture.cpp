@@ -88,18 +88,18 @@ PackedPicture ScaleChart(const GraphicsScreen& chart, PictureSize size) {
     return picture;
 }
 
-std::string ChartPng(const PackedPicture& picture) {
+std::string ChartPng(const PackedPicture& picture, ChartInk ink) {
     RequirePicture(picture);
-    return EncodePng(picture, PngCompression::Fastest);
+    return EncodePng(picture, PngCompression::Fastest, ink == ChartInk::Red ? PngInk::Red : PngInk::White);
 }
 
-std::string EncodeSixels(const PackedPicture& picture) {
+std::string EncodeSixels(const PackedPicture& picture, ChartInk ink) {
     RequirePicture(picture);
     const PictureSize size{picture.width, picture.height};
     // P2 = 1: pixels not painted keep what the terminal had, so both colours are painted,
     // each pixel by exactly one. The raster attributes give square pixels and the size.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(size.width) + ";" + std::to_string(size.height);
-    out += "#0;2;0;0;0#1;2;100;100;100";
+    out += ink == ChartInk::Red ? "#0;2;0;0;0#1;2;100;0;0" : "#0;2;0;0;0#1;2;100;100;100";
     const auto width = static_cast<std::size_t>(size.width);
     std::vector<std::uint8_t> white(width);
     auto appendRun = [&out](char sixel, std::size_t count) {

@@ -14,6 +14,7 @@
 
 #include "images/bitmap_encodings.hpp"
 #include "platform/graphics_screen.hpp"
+#include "terminal/chart_ink.hpp"
 
 namespace zenovar {
 
@@ -42,11 +43,12 @@ PackedPicture ScaleChart(const GraphicsScreen& chart, PictureSize size);
 
 // The two encodings of the scaled chart. Both throw std::invalid_argument for an empty or
 // incomplete picture, and ChartPng std::runtime_error when libpng fails.
-// A PNG of the scaled chart: one-bit greyscale, set pixels white, compressed for speed.
-std::string ChartPng(const PackedPicture& picture);
+// A PNG of the scaled chart, one bit a pixel, compressed for speed: greyscale with set pixels
+// white, or in red ink black and red.
+std::string ChartPng(const PackedPicture& picture, ChartInk ink = ChartInk::White);
 
-// Sixel data of the scaled chart in two colours, black and white, every pixel painted.
-std::string EncodeSixels(const PackedPicture& picture);
+// Sixel data of the scaled chart in two colours, black and white (or red), every pixel painted.
+std::string EncodeSixels(const PackedPicture& picture, ChartInk ink = ChartInk::White);
 
 std::string Base64(std::string_view bytes);
 

@@ -15,7 +15,7 @@ public:
         const CellArea area = SymbolChartArea(window.columns, window.rows, window.cellWidth, window.cellHeight);
         lastRow_ = area.rows;
         const SymbolCharacters characters = window.asciiOnly ? SymbolCharacters::Ascii : SymbolCharacters::Unicode;
-        return RenderSymbolChart(BuildSymbolChart(chart, area, characters));
+        return RenderSymbolChart(BuildSymbolChart(chart, area, characters), window.ink);
     }
     std::string remove() override { return {}; }
     int lastRow() const override { return lastRow_; }
@@ -38,7 +38,7 @@ public:
         std::string picture;
         if (!size.empty()) {
             try {
-                picture = encode(ScaleChart(chart, size));
+                picture = encode(ScaleChart(chart, size), window.ink);
             } catch (const std::exception&) {
                 // No memory for it (or the encoder failed): the chart is still shown.
                 picture.clear();
@@ -50,7 +50,7 @@ public:
         }
         symbolsShown_ = false;
         lastRow_ = (size.height + window.cellHeight - 1) / window.cellHeight;
-        out += ClearTerminal;
+        out += ClearTerminalFor(window.ink);
         out += CursorTo(1, 1);
         out += picture;
         shown_ = true;
@@ -65,7 +65,7 @@ public:
 
 protected:
     virtual bool limitedBySixels() const { return false; }
-    virtual std::string encode(const PackedPicture& picture) = 0;
+    virtual std::string encode(const PackedPicture& picture, ChartInk ink) = 0;
     virtual std::string removePicture() { return {}; }
 
 private:
@@ -78,18 +78,20 @@ private:
 class KittyPresenter final : public PicturePresenter {
     // One image of our own, replaced by every chart and deleted when the menu returns: kitty
     // keeps images apart from the text, so clearing the screen is not enough.
-    std::string encode(const PackedPicture& picture) override { return KittyShowImage(ChartPng(picture), KittyImageId); }
+    std::string encode(const PackedPicture& picture, ChartInk ink) override {
+        return KittyShowImage(ChartPng(picture, ink), KittyImageId);
+    }
     std::string removePicture() override { return KittyDeleteImage(KittyImageId); }
 };
 
 class SixelPresenter final : public PicturePresenter {
     bool limitedBySixels() const override { return true; }
-    std::string encode(const PackedPicture& picture) override { return EncodeSixels(picture); }
+    std::string encode(const PackedPicture& picture, ChartInk ink) override { return EncodeSixels(picture, ink); }
 };
 
 class ITerm2Presenter final : public PicturePresenter {
-    std::string encode(const PackedPicture& picture) override {
-        return ITerm2ShowImage(ChartPng(picture), {picture.width, picture.height});
+    std::string encode(const PackedPicture& picture, ChartInk ink) override {
+        return ITerm2ShowImage(ChartPng(picture, ink), {picture.width, picture.height});
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/graphics_screen.hpp"
+#include "terminal/chart_ink.hpp"
 #include "terminal/terminal_probe.hpp"
 
 namespace zenovar {
@@ -20,6 +21,7 @@ struct ChartWindow {
     int pictureMaxWidth = 0;  // the terminal's largest picture; 0 when unlimited or unknown
     int pictureMaxHeight = 0;
     bool asciiOnly = false;  // the symbol chart in ASCII characters alone
+    ChartInk ink = ChartInk::White;
 };
 
 class ChartPresenter {

@@ -58,8 +58,11 @@ int PlayNight(TerminalSession& session, Display& display, std::size_t count, con
             }
             return std::nullopt;
         };
+        // A night of one frame is one chart: it stands until the way out, drawn again only when
+        // the window asks for it.
+        const bool still = count == 1;
         for (;;) {
-            if (paused) {
+            if (paused || still) {
                 if (const auto status = act(session.waitKey())) return *status;
                 continue;
             }

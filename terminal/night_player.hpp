@@ -2,6 +2,7 @@
 // A run of charts played in the terminal, one frame each delay, looping until the user leaves:
 // q, Q or Escape ends it (status 0), Ctrl-C too (130), also in a window too small to show it;
 // Space pauses and resumes; while paused the left and right arrows step one frame back or on.
+// A single frame is not played but stands until the way out.
 // Everything else the session does as for the program: the presenters, a resize redrawn,
 // Ctrl-Z and fg, every signal at once.
 #include <chrono>

@@ -344,12 +344,13 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area, SymbolC
     return result;
 }
 
-std::string RenderSymbolChart(const SymbolChart& chart) {
+std::string RenderSymbolChart(const SymbolChart& chart, ChartInk ink) {
     std::string out = HideCursor;
-    out += ClearTerminal;
+    out += ClearTerminalFor(ink);
     // Every cell of the area is written, blanks too, so the chart stands on black whatever
     // the terminal's own background.
-    out += ColourSgr(White);
+    // The dark red of the PC's colours, not its light red: that one has green and blue in it.
+    out += ColourSgr(ink == ChartInk::Red ? Red : White);
     for (int row = 0; row < chart.area.rows; ++row) {
         out += CursorTo(row + 1, 1);
         out += chart.rowText(row);

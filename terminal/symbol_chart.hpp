@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics_screen.hpp"
+#include "terminal/chart_ink.hpp"
 
 namespace zenovar {
 
@@ -60,7 +61,7 @@ SymbolChart BuildSymbolChart(const GraphicsScreen& chart, CellArea area,
                              SymbolCharacters characters = SymbolCharacters::Unicode);
 
 // The bytes that draw the chart from the terminal's top-left corner over a cleared terminal,
-// white on black, cursor hidden.
-std::string RenderSymbolChart(const SymbolChart& chart);
+// white (or in red ink, red) on black, cursor hidden.
+std::string RenderSymbolChart(const SymbolChart& chart, ChartInk ink = ChartInk::White);
 
 }  // namespace zenovar

@@ -22,6 +22,11 @@ std::string ColourSgr(int colour) {
     return text;
 }
 
+std::string ClearTerminalFor(ChartInk ink) {
+    if (ink == ChartInk::White) return ClearTerminal;
+    return ColourSgr(Red) + "\x1b[H\x1b[2J" + ResetAttributes;
+}
+
 std::string CursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
@@ -88,9 +93,11 @@ std::string WindowTooSmallMessage(int columns, int rows) {
            std::to_string(rows) + ". Please enlarge it.";
 }
 
-std::string RenderWindowTooSmall(int columns, int rows) {
+std::string RenderWindowTooSmall(int columns, int rows, ChartInk ink) {
     // Wrapped at word boundaries, so that a narrow window still shows whole words.
-    std::string out = ClearTerminal;
+    const bool red = ink == ChartInk::Red;
+    std::string out = ClearTerminalFor(ink);
+    if (red) out += ColourSgr(Red);
     const std::string message = WindowTooSmallMessage(columns, rows);
     int used = 0;
     std::size_t start = 0;
@@ -109,6 +116,7 @@ std::string RenderWindowTooSmall(int columns, int rows) {
         used += length;
         start = end + 1;
     }
+    if (red) out += ResetAttributes;
     return out;
 }
 

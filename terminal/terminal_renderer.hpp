@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text_screen.hpp"
+#include "terminal/chart_ink.hpp"
 
 namespace zenovar {
 
@@ -34,6 +35,10 @@ inline constexpr const char* ClearTerminal = "\x1b[0m\x1b[H\x1b[2J";
 inline constexpr const char* HideCursor = "\x1b[?25l";
 inline constexpr const char* ShowCursor = "\x1b[?25h";
 
+// ClearTerminal in white ink; in red ink the whole window erased black (in the colour set,
+// as terminals erase), whatever the terminal's own background, the colours then reset.
+std::string ClearTerminalFor(ChartInk ink);
+
 // Draws every cell whose look differs from `shown` (only what changed), then puts the cursor
 // where the model has it; `shown` is updated to match. Empty when nothing changed.
 std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen);
@@ -43,8 +48,9 @@ std::string RenderChanges(TerminalPicture& shown, const TextScreen& screen);
 // over the chart), for the terminal's scrolling text below the chart. Empty when nothing is.
 std::string RenderRowsAsLines(const TextScreen& screen);
 
-// The plain request for a larger window, drawn from the terminal's top-left.
+// The plain request for a larger window, drawn from the terminal's top-left; in red ink red
+// on a terminal cleared to black.
 std::string WindowTooSmallMessage(int columns, int rows);
-std::string RenderWindowTooSmall(int columns, int rows);
+std::string RenderWindowTooSmall(int columns, int rows, ChartInk ink = ChartInk::White);
 
 }  // namespace zenovar

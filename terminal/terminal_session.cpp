@@ -163,7 +163,7 @@ void TerminalSession::drawScreen() {
         if (!messageShown_) {
             if (chartShown_) writeOut(presenter_->remove());
             chartShown_ = false;
-            writeOut(RenderWindowTooSmall(columns_, rows_));
+            writeOut(RenderWindowTooSmall(columns_, rows_, ink_));
             messageShown_ = true;
             clearPending_ = true;
         }
@@ -195,7 +195,7 @@ void TerminalSession::drawChart() {
     const GraphicsScreen& chart = display_.graphics();
     if (chartShown_ && !clearPending_ && chart.revision() == chartRevision_) return;
     const ChartWindow window{columns_, rows_, cellWidth_, cellHeight_, answers_.sixelMaxWidth, answers_.sixelMaxHeight,
-                             asciiOnly_};
+                             asciiOnly_, ink_};
     const std::string bytes = presenter_->show(chart, window);
     chartShown_ = true;
     chartRevision_ = chart.revision();

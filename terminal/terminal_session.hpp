@@ -112,6 +112,13 @@ public:
     // (a play's) lets every key through, so that its way out works in any window.
     void passKeysInSmallWindow() { keysPassSmallWindow_ = true; }
     ChartProtocol chartProtocol() const { return protocol_; }
+    // The colour of the chart and of the session's own lines (the request for a larger window)
+    // from the next present on.
+    void useInk(ChartInk ink) {
+        ink_ = ink;
+        clearPending_ = true;
+        messageShown_ = false;
+    }
 
 private:
     void readWindowSize();
@@ -189,6 +196,7 @@ private:
     std::unique_ptr<ChartPresenter> presenter_ = MakeChartPresenter(ChartProtocol::Symbols);
     ChartProtocol protocol_ = ChartProtocol::Symbols;
     bool asciiOnly_ = false;  // the symbol chart in ASCII alone (see TerminalEnvironment)
+    ChartInk ink_ = ChartInk::White;
     bool chartShown_ = false;
     std::uint64_t chartRevision_ = 0;
 

@@ -438,6 +438,9 @@ TEST_F(ChartNight, RefusalsComeBeforeAnyOutput) {
         {start + " --frames 1 --every 30 --svg '" + path("one.svg") + "'", "--svg writes one chart"},
         {start + " --frames 9 --every 30 --gif - --json", "--gif - and --json"},
         {start + " --frames 9 --every 30 --delay 200", "--delay is the time each frame shows"},
+        // The red look is the terminal's: a file's pictures keep the screen's white.
+        {start + " --red", "--red is the look of --play"},
+        {start + " --frames 9 --every 30 --red" + gif, "--red is the look of --play"},
     };
     for (const auto& c : cases) {
         const ToolResult result = RunChartTool(c.arguments);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <poll.h>
 
@@ -41,6 +42,11 @@ public:
     // Starts zenovar in a fresh folder on an 80 x 25 terminal of 10 x 20 pixel cells.
     explicit ProgramInTerminal(std::string answers) : answers_(std::move(answers)), program_("/tmp/zenovar-pixels") {
         program_.start();
+    }
+    // The chart tool with these arguments instead, on the same terminal.
+    ProgramInTerminal(std::string answers, const std::vector<std::string>& chartArguments)
+        : answers_(std::move(answers)), program_("/tmp/zenovar-pixels") {
+        program_.start(ZENOVAR_CHART, chartArguments);
     }
 
     const std::string& output() const { return output_; }
@@ -188,6 +194,41 @@ TEST(PixelTerminal, AKittyTerminalGetsEachChartOnceAndTheImageDeletedAtTheMenu) 
     const std::vector<zenovar::testing::DecodedPicture> images = zenovar::testing::KittyImages(s.output.substr(first));
     ASSERT_EQ(images.size(), 2u);
     ExpectTheChartsFrame(images[0]);
+}
+
+struct RedPictureCase {
+    const char* what;
+    const char* answers;
+    std::string_view pictureEnd;
+};
+
+// The night played in red: the picture a sixel and a kitty terminal get has the chart's frame in
+// red at least half-bright, every other pixel black, and not one pixel with green or blue.
+TEST(PixelTerminal, ThePlayInRedSendsRedOnBlackPictures) {
+    const RedPictureCase cases[] = {
+        {"sixels", "\x1b[6;20;10t\x1b[4;500;800t\x1b[?62;4;22c", "\x1b\\"},
+        {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c", "m=0;"},
+    };
+    for (const RedPictureCase& c : cases) {
+        ProgramInTerminal terminal(c.answers, {"--year", "1985", "--month", "3", "--day", "1", "--hour", "22",
+                                               "--west-longitude", "80", "--latitude", "40", "--horizon", "S",
+                                               "--frames", "2", "--every", "60", "--play", "--red"});
+        ASSERT_TRUE(terminal.waitForBytes(c.pictureEnd, 0)) << c.what;
+        terminal.type("q");
+        EXPECT_EQ(terminal.exitStatus(), 0) << c.what;
+        const std::string& out = terminal.output();
+        const zenovar::testing::DecodedPicture picture =
+            c.pictureEnd == "m=0;" ? zenovar::testing::KittyImages(out.substr(out.find(KittyTransmit))).at(0)
+                                   : zenovar::testing::DecodeSixels(out.substr(out.find(SixelStart)));
+        ASSERT_EQ(picture.width, 640) << c.what;
+        ASSERT_EQ(picture.height, 480) << c.what;
+        int faults = 0;
+        for (const std::uint32_t rgb : picture.rgb) faults += (rgb & 0x00FFFFu) != 0 || (rgb != 0 && (rgb >> 16) < 128);
+        EXPECT_EQ(faults, 0) << c.what << ": pixels with green or blue, or too dark a red";
+        // The horizon line (device row 380, as above) and the left border are the chart's red.
+        for (int x = 0; x <= 595; ++x) EXPECT_GE(picture.rgb[static_cast<std::size_t>(380 * 640 + x)] >> 16, 128u) << x;
+        EXPECT_EQ(picture.rgb[static_cast<std::size_t>(100 * 640 + 3)], 0u);
+    }
 }
 
 TEST(PixelTerminal, AFaultDuringAChartIsReadBelowThePictureAfterTheProgramEnds) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "chart/chart_layout.hpp"
+#include "terminal/chart_presenter.hpp"
 #include "tests/terminal/picture_decoders.hpp"
 
 namespace zenovar {
@@ -170,6 +171,67 @@ TEST(EncodeSixels, AnEmptyAndAFullChartStayBlackAndWhite) {
     const PictureSize size{640, 480};
     EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(empty, size))), empty, size), 0);
     EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(ScaleChart(full, size))), full, size), 0);
+}
+
+// Red ink for eyes used to the dark: a set pixel at least half-bright red, nothing else in it,
+// every other pixel black. The pixels that break the rule; -1 for a picture of another size.
+int NotRedOnBlack(const DecodedPicture& picture, const GraphicsScreen& chart, PictureSize size) {
+    if (picture.width != size.width || picture.height != size.height) return -1;
+    int faults = 0;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const std::uint32_t rgb = picture.rgb[static_cast<std::size_t>(y * size.width + x)];
+            const bool red = (rgb & 0x00FFFFu) == 0 && (rgb >> 16) >= 128;
+            const bool painted = picture.at(x, y) != -1;
+            faults += !painted || (ExpectedPixel(chart, size, x, y) == 1 ? !red : rgb != 0);
+        }
+    return faults;
+}
+
+TEST(RedInk, ThePngAndTheSixelsAreRedOnBlackPixelForPixel) {
+    const GraphicsScreen chart = DrawnChart(8);
+    for (const PictureSize size : {PictureSize{640, 480}, PictureSize{1003, 600}}) {
+        const PackedPicture scaled = ScaleChart(chart, size);
+        EXPECT_EQ(NotRedOnBlack(testing::DecodePng(ChartPng(scaled, ChartInk::Red)), chart, size), 0) << size.width;
+        EXPECT_EQ(NotRedOnBlack(testing::DecodeSixels(EncodeSixels(scaled, ChartInk::Red)), chart, size), 0)
+            << size.width;
+        // White ink stays what it was: the same pixels white.
+        EXPECT_EQ(MismatchesWithChart(testing::DecodePng(ChartPng(scaled)), chart, size), 0);
+        EXPECT_EQ(MismatchesWithChart(testing::DecodeSixels(EncodeSixels(scaled)), chart, size), 0);
+    }
+}
+
+struct PresenterCase {
+    const char* what;
+    ChartProtocol protocol;
+};
+
+// What each picture presenter sends in red ink: 80 x 25 cells of 10 x 20 pixels give a picture
+// of 4k x 3k with k = min(800 / 4, 24 * 20 / 3) = 160, 640 x 480.
+TEST(RedInk, EveryPicturePresenterShowsTheChartRedOnBlack) {
+    const GraphicsScreen chart = DrawnChart(9);
+    const PictureSize size{640, 480};
+    ChartWindow window{80, 25, 10, 20};
+    window.ink = ChartInk::Red;
+    const PresenterCase cases[] = {{"kitty", ChartProtocol::Kitty},
+                                   {"sixels", ChartProtocol::Sixels},
+                                   {"iTerm2", ChartProtocol::ITerm2}};
+    for (const PresenterCase& c : cases) {
+        const std::string bytes = MakeChartPresenter(c.protocol)->show(chart, window);
+        DecodedPicture picture;
+        if (c.protocol == ChartProtocol::Kitty) {
+            const std::vector<DecodedPicture> images = testing::KittyImages(bytes.substr(bytes.find("\x1b_G")));
+            ASSERT_EQ(images.size(), 1u) << c.what;
+            picture = images[0];
+        } else if (c.protocol == ChartProtocol::Sixels) {
+            picture = testing::DecodeSixels(bytes);
+        } else {
+            const std::size_t colon = bytes.find(':', bytes.find("\x1b]1337;File="));
+            ASSERT_NE(colon, std::string::npos) << c.what;
+            picture = testing::DecodePng(testing::DecodeBase64(bytes.substr(colon + 1, bytes.find('\a', colon) - colon - 1)));
+        }
+        EXPECT_EQ(NotRedOnBlack(picture, chart, size), 0) << c.what;
+    }
 }
 
 TEST(Base64, EncodesTheStandardAlphabetWithPadding) {

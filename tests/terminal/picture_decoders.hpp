@@ -18,6 +18,9 @@ struct DecodedPicture {
     int height = 0;
     // One value per pixel: 1 white, 0 black, -1 never painted, -2 any other colour.
     std::vector<int> pixels;
+    // Each pixel's colour as 0xRRGGBB, 8 bits a channel (sixels' percentages scaled, rounded);
+    // 0 where never painted.
+    std::vector<std::uint32_t> rgb;
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
@@ -60,12 +63,18 @@ inline std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
 }
 
-// A PNG of bit depth 1 or 8, greyscale, not interlaced; every chunk's CRC checked.
+// The level of DecodedPicture::pixels for a colour: 1 white, 0 black, -2 any other.
+inline int LevelOf(std::uint32_t rgb) { return rgb == 0xFFFFFFu ? 1 : rgb == 0 ? 0 : -2; }
+
+// A PNG of bit depth 1 or 8, greyscale or with a palette, not interlaced; every chunk's CRC
+// checked.
 inline DecodedPicture DecodePng(std::string_view png) {
     if (png.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) throw std::runtime_error("no PNG signature");
     std::size_t at = 8;
     DecodedPicture picture;
     int depth = 0;
+    bool paletted = false;
+    std::vector<std::uint32_t> palette;
     std::string data;
     bool ended = false;
     while (at < png.size() && !ended) {
@@ -80,8 +89,15 @@ inline DecodedPicture DecodePng(std::string_view png) {
             picture.width = static_cast<int>(BigEndian(body, 0));
             picture.height = static_cast<int>(BigEndian(body, 4));
             depth = body[8];
-            if (body[9] != 0 || body[10] != 0 || body[11] != 0 || body[12] != 0)
-                throw std::runtime_error("not plain greyscale");
+            paletted = body[9] == 3;
+            if ((body[9] != 0 && body[9] != 3) || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                throw std::runtime_error("not plain greyscale or paletted");
+        } else if (type == "PLTE") {
+            if (length % 3 != 0) throw std::runtime_error("bad palette");
+            for (std::size_t i = 0; i < length; i += 3)
+                palette.push_back(static_cast<std::uint32_t>(static_cast<unsigned char>(body[i])) << 16 |
+                                  static_cast<std::uint32_t>(static_cast<unsigned char>(body[i + 1])) << 8 |
+                                  static_cast<std::uint32_t>(static_cast<unsigned char>(body[i + 2])));
         } else if (type == "IDAT") {
             data.append(body);
         } else if (type == "IEND") {
@@ -90,6 +106,7 @@ inline DecodedPicture DecodePng(std::string_view png) {
         at += 12 + length;
     }
     if (!ended || (depth != 1 && depth != 8)) throw std::runtime_error("incomplete PNG");
+    if (paletted && palette.empty()) throw std::runtime_error("paletted without a palette");
     const std::size_t rowBytes = 1 + (static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(depth) + 7) / 8;
     std::string raw(rowBytes * static_cast<std::size_t>(picture.height), '\0');
     uLongf rawSize = static_cast<uLongf>(raw.size());
@@ -97,19 +114,30 @@ inline DecodedPicture DecodePng(std::string_view png) {
                    static_cast<uLong>(data.size())) != Z_OK ||
         rawSize != raw.size())
         throw std::runtime_error("bad image data");
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), -1);
+    const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    picture.pixels.assign(count, -1);
+    picture.rgb.assign(count, 0);
     for (int y = 0; y < picture.height; ++y) {
         const char* row = &raw[static_cast<std::size_t>(y) * rowBytes];
         if (row[0] != 0) throw std::runtime_error("filter type other than none");
         for (int x = 0; x < picture.width; ++x) {
-            int level;
+            unsigned value;
             if (depth == 1) {
-                level = (static_cast<unsigned char>(row[1 + x / 8]) >> (7 - x % 8)) & 1;
+                value = (static_cast<unsigned char>(row[1 + x / 8]) >> (7 - x % 8)) & 1;
             } else {
-                const auto v = static_cast<unsigned char>(row[1 + x]);
-                level = v == 255 ? 1 : v == 0 ? 0 : -2;
+                value = static_cast<unsigned char>(row[1 + x]);
             }
-            picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)] = level;
+            std::uint32_t colour;
+            if (paletted) {
+                if (value >= palette.size()) throw std::runtime_error("index beyond the palette");
+                colour = palette[value];
+            } else {
+                const unsigned grey = depth == 1 ? value * 255 : value;
+                colour = grey << 16 | grey << 8 | grey;
+            }
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x);
+            picture.pixels[at] = LevelOf(colour);
+            picture.rgb[at] = colour;
         }
     }
     return picture;
@@ -187,7 +215,7 @@ inline DecodedPicture DecodeSixels(std::string_view bytes) {
     const std::size_t end = bytes.find("\x1b\\", start);
     if (q == std::string_view::npos || end == std::string_view::npos || q > end) throw std::runtime_error("bad sixel image");
     const std::string_view data = bytes.substr(q + 1, end - q - 1);
-    std::map<int, int> palette;  // colour number to 1 white, 0 black, -2 other
+    std::map<int, std::uint32_t> palette;  // colour number to 0xRRGGBB
     DecodedPicture picture;
     int width = 0;
     int height = 0;
@@ -219,15 +247,19 @@ inline DecodedPicture DecodeSixels(std::string_view bytes) {
             picture.width = width;
             picture.height = height;
             picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+            picture.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         } else if (c == '#') {
             ++i;
             const std::vector<int> values = numbers();
             colour = values[0];
             if (values.size() >= 5) {
                 if (values[1] != 2) throw std::runtime_error("colour not in RGB");
-                const bool black = values[2] == 0 && values[3] == 0 && values[4] == 0;
-                const bool white = values[2] == 100 && values[3] == 100 && values[4] == 100;
-                palette[colour] = white ? 1 : black ? 0 : -2;
+                std::uint32_t rgb = 0;
+                for (int k = 2; k <= 4; ++k) {
+                    if (values[k] > 100) throw std::runtime_error("colour beyond 100 percent");
+                    rgb = rgb << 8 | static_cast<std::uint32_t>((values[k] * 255 + 50) / 100);
+                }
+                palette[colour] = rgb;
             }
         } else if (c == '$') {
             ++i;
@@ -246,14 +278,17 @@ inline DecodedPicture DecodeSixels(std::string_view bytes) {
             const int bits = data[i++] - '?';
             if (!palette.count(colour)) throw std::runtime_error("colour used before it is defined");
             if (picture.pixels.empty()) throw std::runtime_error("sixels before the raster size");
-            const int value = palette[colour];
+            const std::uint32_t rgb = palette[colour];
+            const int value = LevelOf(rgb);
             for (int r = 0; r < repeat; ++r, ++x) {
                 for (int b = 0; b < 6; ++b) {
                     const int y = band * 6 + b;
                     // A terminal paints beyond the raster size too; the test counts it as a fault.
                     if (!(bits >> b & 1)) continue;
                     if (x >= width || y >= height) throw std::runtime_error("painted outside the picture");
-                    picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = value;
+                    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                    picture.pixels[at] = value;
+                    picture.rgb[at] = rgb;
                 }
             }
         } else if (c == '\r' || c == '\n') {

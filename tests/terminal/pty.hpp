@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -277,10 +278,14 @@ public:
             if (::chdir(folder_.c_str()) != 0) ::_exit(126);
             ::setenv("TERM", "xterm-256color", 1);
             for (const char* name : {"TMUX", "STY", "TERM_PROGRAM", "LC_TERMINAL"}) ::unsetenv(name);
+            for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);
             ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
     }
+
+    // A variable the next start sets after those above (TERM=linux, say).
+    void setEnvironment(const std::string& name, const std::string& value) { environment_.emplace_back(name, value); }
 
     const std::filesystem::path& folder() const { return folder_; }
     int master() const { return terminal_.master(); }
@@ -314,6 +319,7 @@ private:
     std::filesystem::path folder_;
     PseudoTerminal terminal_;
     termios modeBefore_{};
+    std::vector<std::pair<std::string, std::string>> environment_;
     pid_t pid_ = -1;
     bool exited_ = false;
 };

@@ -10,6 +10,7 @@
 #include "chart/glyph_queue.hpp"
 #include "chart/object_marks.hpp"
 #include "platform/display.hpp"
+#include "tests/terminal/terminal_emulator.hpp"
 
 namespace zenovar {
 namespace {
@@ -236,6 +237,28 @@ TEST(SymbolChartFrame, InAsciiTheDotsAndMarksBecomeAsciiCharacters) {
     for (const char c : bytes) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
     EXPECT_NE(bytes.find('@'), std::string::npos);
     EXPECT_NE(bytes.find("DONE"), std::string::npos);
+}
+
+TEST(SymbolChartRender, InRedInkEveryRowIsRedOnBlackInBothCharacterSets) {
+    GraphicsScreen screen;
+    screen.line({0, 150}, {600, 150});
+    screen.noteText({550, 153}, "DONE");
+    for (const SymbolCharacters characters : {SymbolCharacters::Unicode, SymbolCharacters::Ascii}) {
+        const std::string bytes = RenderSymbolChart(BuildSymbolChart(screen, {100, 30}, characters), ChartInk::Red);
+        // The one colour set, SGR 31 (red) on 40 (black), before the first row; then the reset.
+        const std::size_t red = bytes.find("\x1b[0;40;31m");
+        ASSERT_NE(red, std::string::npos);
+        EXPECT_LT(red, bytes.find("\x1b[1;1H"));
+        EXPECT_EQ(bytes.find("97m"), std::string::npos);
+        EXPECT_NE(bytes.find("DONE"), std::string::npos);
+        EXPECT_EQ(bytes.substr(bytes.size() - 4), "\x1b[0m");
+        // In a window larger than the chart, the cells beyond it are black as well.
+        testing::TerminalEmulator terminal(120, 40);
+        terminal.feed(bytes);
+        for (int row = 1; row <= 40; ++row)
+            for (int column = 1; column <= 120; ++column)
+                ASSERT_EQ(terminal.cell(row, column).background, 40) << row << "," << column;
+    }
 }
 
 TEST(SymbolChartText, AzimuthLabelsStandUnderTheirTicks) {

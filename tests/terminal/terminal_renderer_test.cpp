@@ -216,6 +216,25 @@ TEST_P(WindowTooSmallOn, MessageIsWrappedBetweenWords) {
     }
 }
 
+// In red ink the whole window is black, erased in the colour set, and every word red.
+TEST_P(WindowTooSmallOn, InRedInkEveryCellIsBlackAndEveryWordRed) {
+    const SmallWindow& w = GetParam();
+    TerminalEmulator terminal(w.columns, w.rows);
+    terminal.feed("old text");
+    terminal.feed(RenderWindowTooSmall(w.columns, w.rows, ChartInk::Red));
+    EXPECT_TRUE(terminal.faults().empty());
+    for (int row = 1; row <= w.rows; ++row) {
+        const std::string want = row <= static_cast<int>(w.lines.size()) ? w.lines[static_cast<std::size_t>(row - 1)] : "";
+        EXPECT_EQ(terminal.rowTextTrimmed(row), want) << "row " << row;
+        for (int column = 1; column <= w.columns; ++column) {
+            const TerminalEmulator::Cell& cell = terminal.cell(row, column);
+            EXPECT_EQ(cell.background, 40) << row << "," << column;
+            if (cell.character != ' ') EXPECT_EQ(cell.foreground, 31) << row << "," << column;
+        }
+    }
+    EXPECT_EQ(terminal.foreground(), 39) << "the colours are reset after the message";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, WindowTooSmallOn,
     ::testing::Values(

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build's chart tool offers what it has: its --help lists the night's frames and
-# the PBM picture but neither the GIF nor the play (nor their delay) nor the PNG pictures, and
+# the PBM picture but neither the GIF nor the play (nor their delay and red look) nor the PNG pictures, and
 # naming one of those is a usage error that says so.
 # Usage: wasm_options.sh path/to/zenovar-chart-wasm
 set -uo pipefail
@@ -13,7 +13,7 @@ options=$(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
 for present in --frames --every --json --pbm --report; do
   grep -q -x -- "$present" <<<"$options" || fail "--help does not list $present"
 done
-for absent in --gif --play --delay --png --png-aspect; do
+for absent in --gif --play --delay --red --png --png-aspect; do
   grep -q -x -- "$absent" <<<"$options" && fail "--help lists $absent, which this build does not have"
 done
 
@@ -35,6 +35,7 @@ while IFS='|' read -r option instead <&3; do
 done 3<<CASES
 --gif n.gif|$night
 --play|$night
+--red|$night
 --delay 100 --gif n.gif|$night
 --png a.png|$picture
 --png-aspect a.png|$picture
