@@ -229,7 +229,9 @@ TEST_P(WindowTooSmallOn, InRedInkEveryCellIsBlackAndEveryWordRed) {
         for (int column = 1; column <= w.columns; ++column) {
             const TerminalEmulator::Cell& cell = terminal.cell(row, column);
             EXPECT_EQ(cell.background, 40) << row << "," << column;
-            if (cell.character != ' ') EXPECT_EQ(cell.foreground, 31) << row << "," << column;
+            if (cell.character != ' ') {
+                EXPECT_EQ(cell.foreground, 31) << row << "," << column;
+            }
         }
     }
     EXPECT_EQ(terminal.foreground(), 39) << "the colours are reset after the message";
