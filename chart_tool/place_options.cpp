@@ -12,6 +12,7 @@
 #include "common/shortest_text.hpp"
 #include "dialogue/parameter_checks.hpp"
 #include "places/city_search.hpp"
+#include "places/zone_names.hpp"
 
 namespace zenovar {
 
@@ -105,7 +106,15 @@ std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t
         given.westLongitude = west > 180 ? west - 360 : west;
     }
     try {
-        if (texts.timeZone) InstantInZone(*texts.timeZone, 0);  // a zone that exists (the table's do)
+        if (texts.timeZone) {
+            InstantInZone(*texts.timeZone, 0);  // a zone that exists (the table's do)
+            // An old name is the same clock as its zone; the output names the zone as tzdata's
+            // main table does.
+            given.timeZone = CanonicalZoneName(*texts.timeZone);
+            if (*given.timeZone != *texts.timeZone)
+                ToolMessage("note: --time-zone " + EscapedForMessage(*texts.timeZone) + " is tzdata's older name for " +
+                            *given.timeZone + "; " + *given.timeZone + " is used");
+        }
         if (texts.localTime) {
             given.instant = InstantOfLocalTime(*given.timeZone, LocalTimeOption(*texts.localTime));
             if (given.instant->repeated)

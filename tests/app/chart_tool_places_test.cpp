@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -92,6 +93,39 @@ TEST(ChartToolPlaces, JsonTellsThePlaceAndBothTimes) {
     EXPECT_EQ(Member(zone.out, "westLongitude"), "-77.5");
     EXPECT_EQ(Member(zone.out, "utcOffset"), "\"UTC+5:30\"");
     EXPECT_EQ(Member(zone.out, "universalTime"), "16");  // 21:30 IST is 16:00 UT
+}
+
+// An older name of a zone (tzdata's "L America/Denver US/Mountain", "L Asia/Kolkata
+// Asia/Calcutta") is the same clock: the JSON names the zone as zone1970.tab does, the UT is
+// the zone's, and standard error says the name was changed; a zone's own name is not remarked on.
+TEST(ChartToolPlaces, AnOlderZoneNameBecomesTheZonesOwn) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/tzdata.zi")) GTEST_SKIP() << "tzdata.zi is not installed";
+    const struct {
+        const char* alias;
+        const char* zone;
+        const char* place;
+    } cases[] = {
+        {"US/Mountain", "America/Denver", "--latitude 39.74 --west-longitude 104.98"},
+        {"Asia/Calcutta", "Asia/Kolkata", "--latitude 19 --west-longitude 282.5"},
+    };
+    for (const auto& c : cases) {
+        const std::string rest = std::string(" ") + c.place + " --local-time '2027-07-04 21:30' --horizon S --json";
+        const ToolResult byAlias = RunTool(std::string("--sky real --time-zone ") + c.alias + rest);
+        const ToolResult byZone = RunTool(std::string("--sky real --time-zone ") + c.zone + rest);
+        ASSERT_EQ(byAlias.status, 0) << byAlias.err;
+        ASSERT_EQ(byZone.status, 0) << byZone.err;
+        EXPECT_EQ(Member(byAlias.out, "timeZone"), std::string("\"") + c.zone + "\"") << c.alias;
+        EXPECT_EQ(Member(byAlias.out, "universalDate"), Member(byZone.out, "universalDate")) << c.alias;
+        EXPECT_EQ(Member(byAlias.out, "universalTime"), Member(byZone.out, "universalTime")) << c.alias;
+        EXPECT_EQ(byAlias.out, byZone.out) << c.alias;
+        EXPECT_NE(byAlias.err.find(std::string("tzdata's older name for ") + c.zone), std::string::npos) << byAlias.err;
+        EXPECT_EQ(byZone.err.find("older name"), std::string::npos) << byZone.err;
+    }
+    // 21:30 MDT (UTC-6) is 03:30 UT the next day.
+    const ToolResult denver = RunTool("--sky real --time-zone US/Mountain --latitude 39.74 --west-longitude 104.98 "
+                                      "--local-time '2027-07-04 21:30' --horizon S --json");
+    EXPECT_EQ(Member(denver.out, "universalDate"), "\"2027-07-05\"");
+    EXPECT_EQ(Member(denver.out, "universalTime"), "3.5");
 }
 
 // The hour repeated when the clocks go back: the first (MDT, by zoneinfo 07:30 UT), said so.
