@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart_runs/headless_chart.hpp"
 #include "chart_tool/option_checks.hpp"
@@ -52,6 +53,34 @@ std::string CityLine(const zenovar::City& city) {
     return zenovar::CityText(city) + '\t' + city.timeZone + '\t' + zenovar::ShortestText(city.latitude) + '\t' +
            zenovar::ShortestText(city.eastLongitude);
 }
+
+// The option texts the chart tool would be given for a UT instant and a place: a city of the
+// table (`city` not empty) or the coordinates as typed, `facing` and plot option `option`.
+// Reads its arguments; the result's place and time applied as the tool applies them; throws
+// Refusal.
+zenovar::OptionTexts ToolTexts(const char* city, const char* west, const char* lat, int year, int month, int day,
+                               int hour, int minute, int second, const char* facing, const char* option) {
+    using namespace zenovar;
+    OptionTexts texts;
+    texts.sky = "real";
+    texts.horizon = facing;
+    texts.option = option;
+    texts.numbers = {std::to_string(year), std::to_string(month), std::to_string(day),
+                     ShortestText(hour + minute / 60.0 + second / 3600.0), west, lat};
+    texts.numberGiven.fill(true);
+    if (*city != '\0') {
+        texts.city = city;
+        texts.numberGiven[4] = texts.numberGiven[5] = false;
+    }
+    AppliedPlaceAndTime(texts, 0);
+    return texts;
+}
+
+// A night of the real sky from a chart of the form: its frames, the one on the screen.
+struct RealFormNight {
+    std::vector<zenovar::RealFrame> frames;
+    zenovar::ScreenFrame frame;
+};
 
 }  // namespace
 
@@ -99,18 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE RealFormChart* zenovar_real_form_draw(const char
     using namespace zenovar;
     auto view = std::make_unique<RealFormChart>();
     try {
-        OptionTexts texts;
-        texts.sky = "real";
-        texts.horizon = facing;
-        texts.option = option;
-        texts.numbers = {std::to_string(year), std::to_string(month), std::to_string(day),
-                         ShortestText(hour + minute / 60.0 + second / 3600.0), west, lat};
-        texts.numberGiven.fill(true);
-        if (*city != '\0') {
-            texts.city = city;
-            texts.numberGiven[4] = texts.numberGiven[5] = false;
-        }
-        AppliedPlaceAndTime(texts, 0);
+        const OptionTexts texts = ToolTexts(city, west, lat, year, month, day, hour, minute, second, facing, option);
         ObservingParameters parameters;
         const RealChartRequest request = AcceptedRealChart(texts, SkyChoice::Real, parameters);
         if (localKnown == 1) {
@@ -148,3 +166,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zenovar_real_form_show(const RealFormChart*
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zenovar_real_form_close(RealFormChart* view) { delete view; }
+
+// The page's night of the real sky from the instant and place of a chart of the form (the same
+// arguments, without the local clock): 48 frames every 15 minutes, as the chart tool's
+// --frames 48 --every 15 gives them, their time lines in UT as the tool's night frames keep
+// them. Null when there is none (a night that leaves the real sky's years).
+extern "C" EMSCRIPTEN_KEEPALIVE RealFormNight* zenovar_real_night_open(const char* city, const char* west,
+                                                                       const char* lat, int year, int month, int day,
+                                                                       int hour, int minute, int second,
+                                                                       const char* facing, const char* option) {
+    using namespace zenovar;
+    try {
+        OptionTexts texts = ToolTexts(city, west, lat, year, month, day, hour, minute, second, facing, option);
+        texts.frames = "48";
+        texts.every = "15";
+        ObservingParameters parameters;
+        const RealChartRequest request = AcceptedRealChart(texts, SkyChoice::Real, parameters);
+        const NightRequest night = AcceptedNight(texts);
+        auto play = std::make_unique<RealFormNight>();
+        play->frames = RealNightFrames(parameters, request, night, texts);
+        return play.release();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int zenovar_real_night_frames(const RealFormNight* play) {
+    return play != nullptr ? static_cast<int>(play->frames.size()) : 0;
+}
+
+// Frame k over the program's screen; 0 when it could not be drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE int zenovar_real_night_show(RealFormNight* play, int k) {
+    using namespace zenovar;
+    if (play == nullptr || k < 0 || static_cast<std::size_t>(k) >= play->frames.size()) return 0;
+    try {
+        const RealFrame& frame = play->frames[static_cast<std::size_t>(k)];
+        const HeadlessChart chart(frame.parameters, [&frame](Program& program) { RunRealChart(program, frame.request); });
+        if (chart.display.mode() != ScreenMode::Graphics) return 0;
+        play->frame.update(chart.display, BlinkState{});
+        zenovar_real_form_cover(play->frame.pixels(), FrameBytes);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zenovar_real_night_close(RealFormNight* play) { delete play; }

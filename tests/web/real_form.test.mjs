@@ -3,7 +3,8 @@
 // the program's own screen back, and the share link gives the address back; the form draws
 // the same; "Tonight here" with the browser's location and a fixed clock draws the native
 // chart of that place and minute, facing south north of the equator and north south of it; a
-// refused location opens the city search instead.
+// refused location opens the city search instead; "Play the night" over a real chart plays the
+// tool's real-sky night frames from its instant and place.
 // Usage: node --test real_form.test.mjs   with ZENOVAR_CHART set to the native zenovar-chart.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -117,6 +118,39 @@ test("the city's local time is the same instant as UT given by hand", async () =
   const rows = [...rowsDiffering];
   assert.ok(rows.length > 0, "the page's time line should tell the local clock, not UT");
   assert.ok(rows.every(row => row >= 176), `the charts differ above the time line, rows ${rows.join(" ")}`);
+  await page.close();
+});
+
+test("Play the night plays the real sky's night from the real chart's instant; a key brings it back", async () => {
+  // The zone with coordinates: 21:30 MDT (UTC-6) on 4 July is 03:30 UT on the 5th. The night's
+  // frames keep UT on their time lines, as the tool's --frames do: frame 1 is 15 minutes on
+  // (3.75 h), frame 12 three hours on (6.5 h), each the tool's single chart of that instant.
+  const { address, native } = Addresses[1];
+  const chart = nativeChartBits(nativeChart, work, [...native, "--sky", "real"]);
+  const place = ["--west-longitude", "104.98", "--latitude", "39.74", "--horizon", "E", "--option", "2"];
+  const page = await openPage(address);
+  await expectCanvas(page, chart, "the real chart before the play");
+  const enabled = await waitFor(() => page.$eval("#play-night", button => !button.disabled), on => on);
+  assert.equal(enabled, true, "the button while the real chart stands");
+  await page.click("#play-night");
+  for (const hour of ["3.75", "6.5"]) {
+    const expected = nativeChartBits(nativeChart, work, ["--sky", "real", "--year", "2027", "--month", "7", "--day", "5",
+                                                         "--hour", hour, ...place]);
+    assert.ok(differing(expected, chart) > 0, `${hour} h: the frame should differ from the chart`);
+    const seen = await waitFor(() => readBitmap(page), bits => bits === expected, 30000);
+    assert.equal(differing(expected, seen), 0, `the night's frame of ${hour} h UT`);
+  }
+  // A key ends the play with the real chart as it was, still standing; the next takes it away.
+  await page.focus("#keys");
+  await page.keyboard.press("x");
+  const back = await waitFor(() => readBitmap(page), bits => bits === chart);
+  assert.equal(differing(chart, back), 0, "the real chart back after the play");
+  await new Promise(resolve => setTimeout(resolve, 400));
+  assert.equal(differing(chart, await readBitmap(page)), 0, "the real chart should stand until the next key");
+  await page.keyboard.press("x");
+  const gone = await waitFor(() => readBitmap(page), bits => bits !== chart);
+  assert.ok(differing(chart, gone) > 0, "the real chart stayed after the key after the play");
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 

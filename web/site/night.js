@@ -3,35 +3,54 @@
 // until a key or the button stops it; each frame is the chart of its instant with its time
 // line. Stopping brings the chart back as it was, and the program goes on waiting at DONE for
 // its key. Ctrl-C stops the play and goes on to the program as the break. The frames come
-// from the page's program (app/night_web.cpp).
+// from the page's program (app/night_web.cpp); while a chart of the real sky stands over the
+// program's screen (web/site/real_form.js), the night is that chart's, from its instant and
+// place, as the chart tool's --sky real --frames 48 --every 15 draws it (app/real_web.cpp).
+import { coverScreen, coveredPixels, screenCovered } from "./program.js";
+
 const button = document.getElementById("play-night");
 const keys = document.getElementById("keys");
 const FrameMilliseconds = 100;
-let play = null;  // { handle, frame, count, timer }
+let play = null;  // { handle, frame, count, timer, real }: real, the real chart's pixels
+
+// The real sky's night for the chart standing over the program's screen: a function that opens
+// it (its handle, 0 for none), set by the real-sky form while its chart stands, else null.
+let realNight = null;
+export function setRealNight(open) { realNight = open; }
+const realChartStands = () => realNight !== null && screenCovered();
 
 const program = () => (window.Module && window.Module.zenovarNight) || 0;
 const chartStands = () => program() !== 0 && Module._zenovar_night_chart_stands(program()) === 1;
 
-// Ends the play; the program's chart comes back unless the run has ended meanwhile, its last
-// screen then being the program's to show.
+// Ends the play; the chart it began from comes back unless it has gone meanwhile (the run
+// ended, whose last screen is then the program's to show; the real chart taken away).
 export function stopNight() {
   if (!play) return;
   clearInterval(play.timer);
-  Module._zenovar_night_close(play.handle, chartStands() ? 1 : 0);
+  if (play.real) {
+    Module._zenovar_real_night_close(play.handle);
+    if (screenCovered()) coverScreen(play.real);
+  } else {
+    Module._zenovar_night_close(play.handle, chartStands() ? 1 : 0);
+  }
   play = null;
   button.textContent = "Play the night";
 }
 
 function start() {
-  const handle = Module._zenovar_night_open(program());
+  const real = realChartStands();
+  const handle = real ? realNight() : Module._zenovar_night_open(program());
   if (handle === 0) return;
-  play = { handle, frame: 0, count: Module._zenovar_night_frames(handle), timer: null };
+  const count = real ? Module._zenovar_real_night_frames(handle) : Module._zenovar_night_frames(handle);
+  play = { handle, frame: 0, count, timer: null, real: real ? coveredPixels() : null };
+  const stands = real ? realChartStands : chartStands;
+  const show = real ? k => Module._zenovar_real_night_show(handle, k) : k => Module._zenovar_night_show(handle, k);
   button.textContent = "Stop the night";
-  if (Module._zenovar_night_show(handle, 0) !== 1) return stopNight();
+  if (show(0) !== 1) return stopNight();
   play.timer = setInterval(() => {
-    if (!chartStands()) return stopNight();
+    if (!stands()) return stopNight();
     play.frame = (play.frame + 1) % play.count;
-    if (Module._zenovar_night_show(play.handle, play.frame) !== 1) stopNight();
+    if (show(play.frame) !== 1) stopNight();
   }, FrameMilliseconds);
 }
 
@@ -50,9 +69,9 @@ export function nightTakesKey(event) {
 export const nightPlaying = () => play !== null;
 
 button.addEventListener("click", () => {
-  if (play) stopNight(); else if (chartStands()) start();
+  if (play) stopNight(); else if (realChartStands() || chartStands()) start();
   keys.focus({ preventScroll: true });
 });
 // The button only while a chart stands.
-setInterval(() => { if (!play) button.disabled = !chartStands(); }, 200);
+setInterval(() => { if (!play) button.disabled = !(realChartStands() || chartStands()); }, 200);
 button.disabled = true;

@@ -125,6 +125,8 @@ export function askRestart() {
 }
 export const coverScreen = pixels => zenovar.coverScreen(pixels);
 export const screenCovered = () => cover !== null;
+// What covers the screen, or null.
+export const coveredPixels = () => cover;
 export function uncoverScreen() {
   if (!cover) return;
   cover = null;

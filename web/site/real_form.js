@@ -8,7 +8,7 @@
 // database (Intl); the chart itself comes from the page's program (app/real_web.cpp).
 import { coverScreen, onRunBegins, screenCovered, uncoverScreen } from "./program.js";
 import { setShareLink } from "./address.js";
-import { stopNight } from "./night.js";
+import { nightPlaying, setRealNight, stopNight } from "./night.js";
 import { hideRealPlaces } from "./real_places.js";
 import { setShownNote } from "./screen_text.js";
 
@@ -125,6 +125,15 @@ function draw(place, ms, zone, facing, plot) {
     hideRealPlaces();
     Module._zenovar_real_form_show(view);
     setShownNote(Shown);
+    // The night from this chart's instant and place, its frames' time lines in UT.
+    setRealNight(() => {
+      const again = [place.city || "", place.west || "", place.lat || "", facing, plot].map(programText);
+      const handle = Module._zenovar_real_night_open(again[0], again[1], again[2], at.getUTCFullYear(),
+                                                     at.getUTCMonth() + 1, at.getUTCDate(), at.getUTCHours(),
+                                                     at.getUTCMinutes(), at.getUTCSeconds(), again[3], again[4]);
+      for (const pointer of again) Module._free(pointer);
+      return handle;
+    });
   }
   Module._zenovar_real_form_close(view);
   return refusal;
@@ -180,7 +189,8 @@ function drawSettings(settings) {
 const Modifiers = new Set(["Control", "Shift", "Alt", "Meta", "CapsLock", "AltGraph"]);
 export const keyIsForm = event => event.target instanceof Element && event.target.closest("#real-sky") !== null;
 export function realFormTakesKey(event) {
-  if (!screenCovered() || keyIsForm(event)) return false;
+  // A key while the night plays stops the play, and the chart is back.
+  if (!screenCovered() || keyIsForm(event) || nightPlaying()) return false;
   if (Modifiers.has(event.key)) return true;
   hideRealSky();
   return !(event.ctrlKey && (event.key === "c" || event.key === "C"));
@@ -189,6 +199,8 @@ export function realFormTakesKey(event) {
 // The program's screen back; whether the real sky was shown.
 export function hideRealSky() {
   if (!screenCovered()) return false;
+  stopNight();
+  setRealNight(null);
   uncoverScreen();
   setShownNote(null);
   return true;
