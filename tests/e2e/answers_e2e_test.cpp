@@ -27,6 +27,16 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// A file that never ends within any test's time, where an endless device would otherwise stand:
+// a tebibyte of holes, read as zero bytes and taking no room on the disk.
+bool MakeEndlessFile(const std::filesystem::path& path) {
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (made < 0) return false;
+    const bool sized = ::ftruncate(made, off_t{1} << 40) == 0;
+    ::close(made);
+    return sized;
+}
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -223,12 +233,12 @@ void ExpectAnswered(ProgramInTerminal& terminal, const Ending& ending, bool outp
 // --- An object file that never ends, or blocks ---------------------------------------------
 
 TEST(AlwaysAnswers, AnObjectFileThatNeverEndsOrNeverComesEndsTheRunAsAPromptWould) {
-    for (const char* kind : {"link to /dev/zero", "FIFO nobody writes"}) {
+    for (const char* kind : {"endless file", "FIFO nobody writes"}) {
         for (const Ending& ending : Endings) {
             SCOPED_TRACE(std::string(kind) + ", " + ending.name);
             ProgramInTerminal terminal;
             const fs::path file = terminal.folder() / "ENDLESS.DAT";
-            if (kind[0] == 'l') fs::create_symlink("/dev/zero", file);
+            if (kind[0] == 'e') ASSERT_TRUE(MakeEndlessFile(file));
             else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
             terminal.start();
             EnterMarch1985(terminal, "3", "ENDLESS.DAT");
@@ -241,7 +251,7 @@ TEST(AlwaysAnswers, AnObjectFileThatNeverEndsOrNeverComesEndsTheRunAsAPromptWoul
 
 TEST(AlwaysAnswers, AVanishedTerminalEndsTheReadingOfAnEndlessFile) {
     ProgramInTerminal terminal;
-    fs::create_symlink("/dev/zero", terminal.folder() / "ENDLESS.DAT");
+    ASSERT_TRUE(MakeEndlessFile(terminal.folder() / "ENDLESS.DAT"));
     terminal.start();
     EnterMarch1985(terminal, "3", "ENDLESS.DAT");
     terminal.pumpFor(500ms);

@@ -104,10 +104,10 @@ TEST(InputFile, ThePlainFileIsReadAsBeforeAndTheUserHeededAtEveryRefill) {
 TEST(InputFile, AFileThatNeverEndsOrNeverComesEndsWhenTheUserAsks) {
     using namespace std::chrono_literals;
     for (const bool endless : {true, false}) {
-        SCOPED_TRACE(endless ? "/dev/zero" : "a named pipe nobody writes");
+        SCOPED_TRACE(endless ? "a file of zero bytes that never ends" : "a named pipe nobody writes");
         TempFolder folder;
         const std::string name = (folder.path() / "ENDLESS.DAT").string();
-        if (endless) ASSERT_EQ(::symlink("/dev/zero", name.c_str()), 0);
+        if (endless) ASSERT_TRUE(testing::MakeEndlessFile(name));
         else ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
         PipeAttention attention;
         Files files = WithoutCatalogueFolders();

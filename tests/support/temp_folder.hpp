@@ -16,6 +16,15 @@
 
 namespace zenovar::testing {
 
+// A file that never ends within any test's time, for the readings an endless device would
+// otherwise stand for: a tebibyte of holes, read as zero bytes and taking no room on the disk.
+inline bool MakeEndlessFile(const std::filesystem::path& path) {
+    std::ofstream{path};
+    std::error_code failed;
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 40, failed);
+    return !failed;
+}
+
 class TempFolder {
 public:
     TempFolder() {
