@@ -76,6 +76,10 @@ test("the real places are the tool's --sky both chart; a key or the button bring
     assert.equal(await page.$eval("#real-places", b => b.getAttribute("aria-pressed")), "true");
     assert.match(await screenText(page), /^Shown: the real places/, "the screen text does not say what is shown");
     assert.equal(await activeId(page), "keys", "the keys are not given back to the program");
+    // Save picture would save the program's chart under it: it waits.
+    assert.ok(await waitFor(() => page.$eval("#save-svg", b => b.disabled), off => off),
+              "Save picture is on over the real places");
+    assert.equal(await page.$eval("#save-png", b => b.disabled), true);
 
     if (bringBack === "a key") await page.keyboard.press("x");
     else await page.click("#real-places");
@@ -86,6 +90,8 @@ test("the real places are the tool's --sky both chart; a key or the button bring
     await new Promise(resolve => setTimeout(resolve, 400));
     assert.equal(await readBitmap(page), own, `after ${bringBack}: still the chart, not the menu`);
     assert.match(await screenText(page), /DONE/);
+    assert.ok(await waitFor(() => page.$eval("#save-svg", b => !b.disabled), on => on),
+              `after ${bringBack}: Save picture stays off under the program's own chart`);
   }
 
   // Reached from the keyboard: Tab from the night's button, Enter on it.

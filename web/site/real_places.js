@@ -35,6 +35,8 @@ function showing(on) {
   setShownNote(on ? Shown : null);
 }
 
+export const realPlacesShown = () => view !== 0;
+
 // Ends the showing; the program's chart comes back unless the run has ended meanwhile, its
 // last screen then being the program's to show.
 export function hideRealPlaces() {

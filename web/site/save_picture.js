@@ -2,6 +2,10 @@
 // canvas shows at the display's 4:3 (640 x 480, each row the screen row the chart tool's
 // --png-aspect shows there), or as the SVG the program draws from the chart's strokes (the
 // chart tool's --svg-aspect), each named after the chart's date, hour and place.
+import { nightPlaying } from "./night.js";
+import { screenCovered } from "./program.js";
+import { realPlacesShown } from "./real_places.js";
+
 const FileWidth = 640;
 const FileHeight = 480;
 
@@ -79,10 +83,16 @@ export function installSavePicture(doc = document) {
   const back = () => { if (keys) keys.focus({ preventScroll: true }); };
   png.addEventListener("click", () => { savePng(screen); back(); });
   svg.addEventListener("click", () => { saveSvg(); back(); });
+  // Saved pictures are the program's own chart, so while another picture stands over it (the
+  // night, the real places, the real sky's form) they wait, rather than save a chart unseen
+  // under the name of another.
+  const OverTheChart = "Save picture takes the program's own chart: a key brings it back";
   const follow = () => {
-    const stands = chartStands();
-    png.disabled = !stands;
-    svg.disabled = !stands;
+    const over = nightPlaying() || realPlacesShown() || screenCovered();
+    const off = !chartStands() || over;
+    png.disabled = off;
+    svg.disabled = off;
+    png.title = svg.title = over ? OverTheChart : "";
   };
   setInterval(follow, 200);
   follow();
