@@ -7,6 +7,7 @@
 
 #include "chart_runs/night_charts.hpp"
 #include "dialogue/night_frames.hpp"
+#include "page_handover.hpp"
 #include "web/browser_session.hpp"
 #include "web/screen_frame.hpp"
 
@@ -42,7 +43,7 @@ using zenovar::NightPlay;
 
 // 1 while the program's chart stands on the display, which is when the program waits at DONE.
 extern "C" EMSCRIPTEN_KEEPALIVE int zenovar_night_chart_stands(zenovar::Program* program) {
-    return program != nullptr && program->platform.display.mode() == zenovar::ScreenMode::Graphics ? 1 : 0;
+    return zenovar::ChartStands(program) ? 1 : 0;
 }
 
 // A play of the night from the program's chart; null when none can start there (a date off the

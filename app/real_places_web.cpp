@@ -4,10 +4,7 @@
 // as it stood.
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "chart_runs/headless_chart.hpp"
 #include "chart_runs/program.hpp"
@@ -15,6 +12,7 @@
 #include "real_chart/real_chart_run.hpp"
 #include "web/browser_session.hpp"
 #include "web/screen_frame.hpp"
+#include "page_handover.hpp"
 
 namespace {
 
@@ -27,28 +25,17 @@ struct RealPlacesView {
     zenovar::ScreenFrame standing;
 };
 
-bool ChartStands(const zenovar::Program* program) {
-    return program != nullptr && program->platform.display.mode() == zenovar::ScreenMode::Graphics;
-}
-
-// A copy the page reads and then frees (Module._free).
-char* Handed(const std::string& text) {
-    char* out = static_cast<char*>(std::malloc(text.size() + 1));
-    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
-}
-
 }  // namespace
 
 // Why the standing chart's real places cannot be shown, or null when they can (and when no
 // chart stands, there being nothing to say).
 extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_places_refusal(zenovar::Program* program) {
-    if (!ChartStands(program)) return nullptr;
+    if (!zenovar::ChartStands(program)) return nullptr;
     try {
         const zenovar::BothRequest both = zenovar::BothRequestOf(program->parameters);
-        return both.request ? nullptr : Handed(both.refusal);
+        return both.request ? nullptr : zenovar::HandedToPage(both.refusal);
     } catch (...) {
-        return Handed("The real places could not be worked out.");
+        return zenovar::HandedToPage("The real places could not be worked out.");
     }
 }
 

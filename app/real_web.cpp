@@ -5,8 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +15,7 @@
 #include "chart_tool/place_options.hpp"
 #include "chart_tool/tool_messages.hpp"
 #include "common/shortest_text.hpp"
+#include "page_handover.hpp"
 #include "places/city_search.hpp"
 #include "places/city_table.hpp"
 #include "places/folded_name.hpp"
@@ -40,13 +39,6 @@ struct RealFormChart {
     zenovar::ScreenFrame frame;
     std::string refusal;  // empty when the chart was drawn
 };
-
-// A copy the page reads and then frees (Module._free).
-char* Handed(const std::string& text) {
-    char* out = static_cast<char*>(std::malloc(text.size() + 1));
-    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
-}
 
 // "Name, CC", the zone, the latitude and the east longitude, tab between them.
 std::string CityLine(const zenovar::City& city) {
@@ -88,12 +80,12 @@ struct RealFormNight {
 extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_form_city(const char* typed) {
     try {
         const zenovar::CitySearch search = zenovar::FindCity(zenovar::BuiltInCities(), typed);
-        if (search.city) return Handed(CityLine(*search.city));
+        if (search.city) return zenovar::HandedToPage(CityLine(*search.city));
         std::string text = "?";
         for (const std::string& name : search.closeNames) text += '\n' + name;
-        return Handed(text);
+        return zenovar::HandedToPage(text);
     } catch (...) {
-        return Handed("?");
+        return zenovar::HandedToPage("?");
     }
 }
 
@@ -102,14 +94,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_form_city(const char* typed) 
 extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_form_suggestions(const char* typed) {
     const std::string start = zenovar::FoldedName(typed);
     std::string text;
-    if (start.empty()) return Handed(text);
+    if (start.empty()) return zenovar::HandedToPage(text);
     std::size_t found = 0;
     for (const zenovar::City& city : zenovar::BuiltInCities()) {
         if (zenovar::FoldedName(city.name).compare(0, start.size(), start) != 0) continue;
         text += CityLine(city) + '\n';
         if (++found == MostSuggestions) break;
     }
-    return Handed(text);
+    return zenovar::HandedToPage(text);
 }
 
 // The chart of the real sky at the UT instant for a city of the table (`city` not empty) or
@@ -157,7 +149,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE RealFormChart* zenovar_real_form_draw(const char
 
 // Why the chart was not drawn, or null when it was.
 extern "C" EMSCRIPTEN_KEEPALIVE char* zenovar_real_form_refusal(const RealFormChart* view) {
-    return view->refusal.empty() ? nullptr : Handed(view->refusal);
+    return view->refusal.empty() ? nullptr : zenovar::HandedToPage(view->refusal);
 }
 
 // The drawn chart over the program's screen until the page takes it away.
