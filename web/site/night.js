@@ -6,7 +6,7 @@
 // from the page's program (app/night_web.cpp); while a chart of the real sky stands over the
 // program's screen (web/site/real_form.js), the night is that chart's, from its instant and
 // place, as the chart tool's --sky real --frames 48 --every 15 draws it (app/real_web.cpp).
-import { coverScreen, coveredPixels, screenCovered } from "./program.js";
+import { chartProgram as program, chartStands, coverScreen, coveredPixels, screenCovered } from "./program.js";
 
 const button = document.getElementById("play-night");
 const keys = document.getElementById("keys");
@@ -18,9 +18,6 @@ let play = null;  // { handle, frame, count, timer, real }: real, the real chart
 let realNight = null;
 export function setRealNight(open) { realNight = open; }
 const realChartStands = () => realNight !== null && screenCovered();
-
-const program = () => (window.Module && window.Module.zenovarNight) || 0;
-const chartStands = () => program() !== 0 && Module._zenovar_night_chart_stands(program()) === 1;
 
 // Ends the play; the chart it began from comes back unless it has gone meanwhile (the run
 // ended, whose last screen is then the program's to show; the real chart taken away).

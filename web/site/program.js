@@ -135,6 +135,18 @@ export function uncoverScreen() {
 export const onRunBegins = begun => whenBegun.push(begun);
 export const onEnded = end => whenEnded.push(end);
 
+// The running program, while the page may work from its chart (app/night_web.cpp); else 0.
+export const chartProgram = () => (window.Module && window.Module.zenovarNight) || 0;
+// True while the program's chart stands on its screen.
+export const chartStands = () => chartProgram() !== 0 && Module._zenovar_night_chart_stands(chartProgram()) === 1;
+// A text the program handed over in memory the page must free; null for none.
+export function takenText(pointer) {
+  if (!pointer) return null;
+  const text = Module.UTF8ToString(pointer);
+  Module._free(pointer);
+  return text;
+}
+
 export function readProgramFile(name) {
   try {
     return Module.FS.readFile(ProgramFolder + "/" + name);

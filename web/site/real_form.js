@@ -6,7 +6,7 @@
 // instead of the city; neither: the date is UT) draws it as the page opens, and the share link
 // gives that address for the chart shown. Local time becomes UT with the browser's own zone
 // database (Intl); the chart itself comes from the page's program (app/real_web.cpp).
-import { coverScreen, onRunBegins, screenCovered, uncoverScreen } from "./program.js";
+import { coverScreen, onRunBegins, screenCovered, takenText, uncoverScreen } from "./program.js";
 import { setShareLink } from "./address.js";
 import { nightPlaying, setRealNight, stopNight } from "./night.js";
 import { hideRealPlaces } from "./real_places.js";
@@ -38,12 +38,6 @@ function programText(text) {
   const pointer = Module._malloc(bytes);
   Module.stringToUTF8(text, pointer, bytes);
   return pointer;
-}
-function takenText(pointer) {
-  if (!pointer) return null;
-  const text = Module.UTF8ToString(pointer);
-  Module._free(pointer);
-  return text;
 }
 
 // A city of the table: { name, zone, lat, east } (name as "Name, CC"), or { close: [...] }.

@@ -7,6 +7,7 @@
 // year outside 1800 to 2200) the button is off and its title says why. The chart comes from
 // the page's program (app/real_places_web.cpp).
 import { stopNight } from "./night.js";
+import { chartProgram as program, chartStands, takenText } from "./program.js";
 import { setShownNote } from "./screen_text.js";
 
 const button = document.getElementById("real-places");
@@ -18,16 +19,9 @@ const Shown = "Shown: the real places - the program's chart with each body's rea
               "the program's chart back.";
 let view = 0;  // the program's handle while the real places are shown
 
-const program = () => (window.Module && window.Module.zenovarNight) || 0;
-const chartStands = () => program() !== 0 && Module._zenovar_night_chart_stands(program()) === 1;
-
 // Why the standing chart's real places cannot be shown; null when they can.
 function refusal() {
-  const pointer = Module._zenovar_real_places_refusal(program());
-  if (!pointer) return null;
-  const text = Module.UTF8ToString(pointer);
-  Module._free(pointer);
-  return text;
+  return takenText(Module._zenovar_real_places_refusal(program()));
 }
 
 function showing(on) {

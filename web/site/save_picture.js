@@ -3,28 +3,17 @@
 // --png-aspect shows there), or as the SVG the program draws from the chart's strokes (the
 // chart tool's --svg-aspect), each named after the chart's date, hour and place.
 import { nightPlaying } from "./night.js";
-import { screenCovered } from "./program.js";
+import { chartProgram as program, chartStands, screenCovered, takenText } from "./program.js";
 import { realPlacesShown } from "./real_places.js";
 
 const FileWidth = 640;
 const FileHeight = 480;
 
-const program = () => (window.Module && window.Module.zenovarNight) || 0;
-const chartStands = () => program() !== 0 && Module._zenovar_night_chart_stands(program()) === 1;
-
-// A text the program handed over in memory the page must free; null for none.
-function taken(pointer) {
-  if (!pointer) return null;
-  const text = Module.UTF8ToString(pointer);
-  Module._free(pointer);
-  return text;
-}
-
 // The standing chart's picture name (no extension) and SVG; null when no chart stands.
 export function standingChart() {
   if (!chartStands()) return null;
-  const name = taken(Module._zenovar_chart_picture_name(program()));
-  const svg = taken(Module._zenovar_chart_svg(program()));
+  const name = takenText(Module._zenovar_chart_picture_name(program()));
+  const svg = takenText(Module._zenovar_chart_svg(program()));
   return name !== null && svg !== null ? { name, svg } : null;
 }
 
