@@ -211,16 +211,24 @@ OpenedFile Files::openForReading(const std::string& name) const {
     return OpenExactly(found.empty() ? name : found, attention_);
 }
 
+namespace {
+
+FileIdentity IdentityOfStatus(const struct stat& status) {
+    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+    return IdentityOfStatus(status);
 }
 
 std::optional<FileIdentity> IdentityOfDescriptor(int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+    return IdentityOfStatus(status);
 }
 
 }  // namespace zenovar
