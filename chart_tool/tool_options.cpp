@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "chart_tool/tool_messages.hpp"
@@ -133,6 +134,14 @@ void AddOptions(CLI::App& app, OptionTexts& texts) {
 #endif
 }
 
+// Whether the option of this long name takes a value (false for a flag or an unknown name).
+bool TakesValue(const CLI::App& app, std::string_view name) {
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& longName : option->get_lnames())
+            if (longName == name) return option->get_items_expected_max() > 0;
+    return false;
+}
+
 // The arguments as CLI11 is to read them. An option joined to an empty value ("--latitude=")
 // has that empty value: it becomes "--latitude" and "", so that the next argument is not taken
 // as its value instead.
@@ -143,12 +152,7 @@ std::vector<std::string> WithEmptyValuesSplit(const CLI::App& app, int argc, cha
         const std::string& argument = arguments[i];
         if (argument.size() < 4 || argument.compare(0, 2, "--") != 0 || argument.back() != '=') continue;
         const std::string name = argument.substr(2, argument.size() - 3);
-        bool takesValue = false;
-        for (const CLI::Option* option : app.get_options()) {
-            for (const std::string& longName : option->get_lnames())
-                if (longName == name) takesValue = option->get_items_expected_max() > 0;
-        }
-        if (!takesValue) continue;
+        if (!TakesValue(app, name)) continue;
         arguments[i] = "--" + name;
         arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
         ++i;
@@ -163,13 +167,8 @@ std::optional<std::string> OptionWithoutValue(const CLI::App& app, const std::ve
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--") break;
-        for (const CLI::Option* option : app.get_options()) {
-            if (option->get_items_expected_max() == 0) continue;
-            for (const std::string& name : option->get_lnames()) {
-                if (argument != "--" + name) continue;
-                if (i + 1 == arguments.size() || arguments[i + 1].compare(0, 2, "--") == 0) return argument;
-            }
-        }
+        if (argument.compare(0, 2, "--") != 0 || !TakesValue(app, argument.substr(2))) continue;
+        if (i + 1 == arguments.size() || arguments[i + 1].compare(0, 2, "--") == 0) return argument;
     }
     return std::nullopt;
 }
@@ -270,8 +269,8 @@ ReadOptions ReadCommandLine(int argc, char** argv) {
         return read;
     }
     // The list stands alone: it needs none of the chart's options.
-    if (std::find(arguments.begin() + 1, std::find(arguments.begin(), arguments.end(), "--"), "--list-cities") !=
-        std::find(arguments.begin(), arguments.end(), "--")) {
+    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), "--");
+    if (std::find(arguments.begin() + 1, optionsEnd, "--list-cities") != optionsEnd) {
         std::set<std::string> written;
         for (const City& city : BuiltInCities())
             if (written.insert(CityText(city)).second) std::cout << CityText(city) << '\n';
