@@ -18,6 +18,16 @@
 
 namespace zenovar {
 
+double NumberTextValue(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        digits += (c == 'd' || c == 'D') ? 'e' : c;
+    }
+    if (digits.empty()) return 0.0;
+    return std::strtod(digits.c_str(), nullptr);
+}
+
 namespace {
 
 constexpr int MostFrames = 10000;
@@ -65,13 +75,7 @@ int WholeOption(std::string_view option, const std::string& text, int lowest, in
 // what is a number), its digits read as a double.
 double RealNumberOption(std::string_view option, const std::string& text, std::string_view accepted) {
     NumberOption(option, text, accepted);
-    std::string digits;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        digits += (c == 'd' || c == 'D') ? 'e' : c;
-    }
-    if (digits.empty()) return 0.0;
-    return std::strtod(digits.c_str(), nullptr);
+    return NumberTextValue(text);
 }
 
 // The horizon, the plot option and the object file, checked as the dialogue checks them.

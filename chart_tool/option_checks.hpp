@@ -26,6 +26,10 @@ struct NightRequest {
 
 // The observing parameters the numbers, the horizon and the plot option give, each checked
 // against its range. Reads texts; throws Refusal.
+// The value a number's text stands for in the dialogue's notation (blanks dropped, a D
+// exponent as an E), in full precision, without checking it: the checks come with the others.
+double NumberTextValue(const std::string& text);
+
 ObservingParameters AcceptedParameters(const OptionTexts& texts);
 
 // The sky --sky names. Reads texts' sky; throws Refusal.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "chart_tool/option_checks.hpp"
 #include "chart_tool/tool_messages.hpp"
 #include "common/json_text.hpp"
 #include "common/message_text.hpp"
@@ -101,8 +102,8 @@ std::optional<PlaceAndTime> AppliedPlaceAndTime(OptionTexts& texts, std::int64_t
     } else {
         given.timeZone = texts.timeZone;
         // The coordinates as given; their checks come after, with the others.
-        given.latitude = std::strtod(texts.numbers[Latitude].c_str(), nullptr);
-        const double west = std::strtod(texts.numbers[WestLongitude].c_str(), nullptr);
+        given.latitude = NumberTextValue(texts.numbers[Latitude]);
+        const double west = NumberTextValue(texts.numbers[WestLongitude]);
         given.westLongitude = west > 180 ? west - 360 : west;
     }
     try {
@@ -145,7 +146,7 @@ void ApplyDefaultHorizon(OptionTexts& texts) {
     if (texts.horizonGiven) return;
     if (texts.sky != "real") throw Refusal{"--horizon is required (it may be left out with --sky real); see --help"};
     // A latitude that is no number is refused by its own check, after this.
-    texts.horizon = std::strtod(texts.numbers[Latitude].c_str(), nullptr) < 0 ? "N" : "S";
+    texts.horizon = NumberTextValue(texts.numbers[Latitude]) < 0 ? "N" : "S";
 }
 
 std::string PlaceJsonMembers(const PlaceAndTime& given, bool withoutUniversalTime) {

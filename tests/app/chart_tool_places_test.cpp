@@ -128,6 +128,15 @@ TEST(ChartToolPlaces, AnOlderZoneNameBecomesTheZonesOwn) {
     EXPECT_EQ(Member(denver.out, "universalTime"), "3.5");
 }
 
+// Coordinates typed beside --time-zone are read as every number is, in the dialogue's notation:
+// 3.974D1 is 39.74 and 1.0498d2 is 104.98, so the place is the one the chart was checked for.
+TEST(ChartToolPlaces, CoordinatesBesideAZoneReadInTheNotationOfEveryNumber) {
+    const ToolResult result = RunTool("--sky real --time-zone America/Denver --latitude 3.974D1 "
+                                      "--west-longitude 1.0498d2 --local-time '2027-07-04 21:30' --horizon S --json");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"latitude\":39.74,\"westLongitude\":104.98,"), std::string::npos) << result.out;
+}
+
 // The hour repeated when the clocks go back: the first (MDT, by zoneinfo 07:30 UT), said so.
 TEST(ChartToolPlaces, ARepeatedHourTakesTheFirstAndSaysSo) {
     const ToolResult r = RunTool("--sky real --city Denver --local-time '2027-11-07 01:30' --horizon S --json");
