@@ -11,6 +11,10 @@ namespace {
 
 double AsTyped(float value) { return std::strtod(ShortestText(value).c_str(), nullptr); }
 
+// A whole float can be far beyond an int (1E30, or infinity): converting it would be undefined.
+// Such a number is no year, month or day of the calendar, and 0 none either.
+int CalendarField(double whole) { return whole >= -1e6 && whole <= 1e6 ? static_cast<int>(whole) : 0; }
+
 }  // namespace
 
 BothRequest BothRequestOf(const ObservingParameters& parameters) {
@@ -19,7 +23,7 @@ BothRequest BothRequestOf(const ObservingParameters& parameters) {
     const double day = AsTyped(parameters.day);
     if (year != std::floor(year) || month != std::floor(month) || day != std::floor(day))
         return {std::nullopt, "The real places need a whole year, month and day; this chart's date has a fraction."};
-    const auto instant = RealInstantAt(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+    const auto instant = RealInstantAt(CalendarField(year), CalendarField(month), CalendarField(day),
                                        AsTyped(parameters.hour));
     if (!instant)
         return {std::nullopt, "The real places need a day of the Gregorian calendar from 1800 to 2200; this "

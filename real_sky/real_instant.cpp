@@ -45,7 +45,8 @@ std::optional<RealInstant> RealInstantAfter(const RealInstant& start, double day
     instant.dayFractionUt = start.dayFractionUt + days - whole;
     // The range's end, 24 h of its last day, is a whole day after that day's start.
     const auto at = [](const RealInstant& i) { return i.julianDayUt + i.dayFractionUt; };
-    if (at(instant) < at(*first) || at(instant) > at(*last)) return std::nullopt;
+    // Written so that a step that is not a number is none as well, never a day index from NaN.
+    if (!(at(instant) >= at(*first) && at(instant) <= at(*last))) return std::nullopt;
     instant.deltaTSeconds = DeltaTSeconds(instant.julianDayUt, instant.dayFractionUt);
     return instant;
 }

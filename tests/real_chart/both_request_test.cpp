@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "real_sky/real_instant.hpp"
 #include "tests/support/parameters_at.hpp"
 
@@ -54,6 +56,10 @@ TEST(BothRequest, NoneForADateThatIsNoWholeDayOfTheCalendar) {
         {1985.0f, 2.0f, 29.0f, "calendar"},  // 1985 is no leap year
         {1985.0f, 4.0f, 31.0f, "calendar"},
         {1799.0f, 12.0f, 31.0f, "1800"},     // before the real sky's years
+        {1e30f, 3.0f, 1.0f, "calendar"},     // whole, but far beyond any int
+        {1985.0f, -1e30f, 1.0f, "calendar"},
+        {1985.0f, 3.0f, 1e30f, "calendar"},
+        {1985.0f, 3.0f, std::numeric_limits<float>::infinity(), "calendar"},
     };
     for (const RefusedCase& c : cases) {
         const BothRequest both = BothRequestOf(Values(c.year, c.month, c.day, 12.0f, 80.0f, 40.0f));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zenovar {
 namespace {
 
@@ -66,6 +68,8 @@ TEST(RealInstant, StepsAndTheirCalendar) {
     EXPECT_NEAR(hour, 24.0, 1e-9);
     EXPECT_FALSE(RealInstantAfter(*late, 31.0 / 1440.0));
     EXPECT_FALSE(RealInstantAfter(*RealInstantAt(1800, 1, 1, 0.5), -1.0 / 24.0));
+    // A step that is not a number leads to no instant at all.
+    EXPECT_FALSE(RealInstantAfter(*late, std::numeric_limits<double>::quiet_NaN()));
 
     const auto evening = RealInstantAt(1999, 12, 31, 23.0);
     ASSERT_TRUE(evening);
